@@ -1,0 +1,44 @@
+#pragma once
+// What a back end gives the application object: a clock, sleeping, and a
+// way to wait for native input or a wake-up from another thread. The real
+// back end ("sdl") drives a window on the desktop; "headless" keeps
+// everything in memory with a clock that only moves when told to.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/native_window.h"
+
+namespace platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual std::string Name() const = 0;
+
+    // Milliseconds on a monotonic clock. Safe from any thread.
+    virtual uint64_t NowMs() = 0;
+    // Sleeps the calling thread for ms milliseconds of this back end's clock.
+    virtual void SleepMs(uint32_t ms) = 0;
+
+    // Delivers pending native events and waits up to timeout_ms (-1: until
+    // something happens, 0: not at all) for more or for Wake().
+    virtual void PumpEvents(int timeout_ms) = 0;
+    // Ends a PumpEvents wait early. Safe from any thread.
+    virtual void Wake() = 0;
+
+    // The standard error message of the application.
+    virtual void ShowError(const std::string& title, const std::string& message) = 0;
+
+    // A borderless top-level window, hidden, with a white picture.
+    virtual std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) = 0;
+    virtual ScreenRect Screen() = 0;
+};
+
+enum class BackendKind { Sdl, Headless };
+
+// The back end named by KALMIRA_BACKEND ("sdl" or "headless"), else fallback.
+BackendKind BackendFromEnvironment(BackendKind fallback);
+std::unique_ptr<Backend> CreateBackend(BackendKind kind);
+
+}  // namespace platform

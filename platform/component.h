@@ -1,0 +1,70 @@
+#pragma once
+// The component model: named components in an ownership tree. An owner frees
+// what it owns, newest first. A component may also refer to components it
+// does not own; it asks them for a free notification and is told through
+// Notification() when one of them goes away, so it can drop the pointer.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class Operation { Insert, Remove };
+
+// Base of every sub-object that tells its owner when a setting changes
+// (effects, pictures, masks, loaders, transition settings).
+class Persistent {
+public:
+    virtual ~Persistent() = default;
+};
+
+class Component : public Persistent {
+public:
+    // The new component is owned by owner (when given), which frees it.
+    explicit Component(Component* owner = nullptr);
+    ~Component() override;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+    Component* Owner() const { return owner_; }
+    const std::vector<Component*>& Components() const { return owned_; }
+    Component* FindComponent(const std::string& name) const;
+
+    // Moves ownership (nullptr: nobody owns it any more).
+    void SetOwner(Component* owner);
+
+    // Ask other to call our Notification(other, Remove) when it is destroyed.
+    void FreeNotification(Component* other);
+    void RemoveFreeNotification(Component* other);
+
+    // The "loading" state lasts while a declaration is read into the
+    // component; EndLoading() leaves it and calls Loaded().
+    bool Loading() const { return loading_; }
+    void BeginLoading() { loading_ = true; }
+    void EndLoading();
+    // True from the start of destruction on.
+    bool Destroying() const { return destroying_; }
+
+protected:
+    // Called when a component this one owns is inserted or removed, and
+    // when a component that this one asked for a free notification is
+    // destroyed.
+    virtual void Notification(Component* component, Operation operation);
+    virtual void Loaded() {}
+    // Derived destructors that must announce their end early call this first.
+    void BeginDestruction();
+
+private:
+    void RemoveOwned(Component* component);
+    void NotifyFreed();
+
+    std::string name_;
+    Component* owner_ = nullptr;
+    std::vector<Component*> owned_;
+    std::vector<Component*> notified_;  // both directions of free notification
+    bool loading_ = false;
+    bool destroying_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/headless/headless_backend.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/headless/headless_window.h"
+
+namespace platform {
+
+uint64_t HeadlessBackend::NowMs() {
+    std::lock_guard lock(mutex_);
+    return now_ms_;
+}
+
+void HeadlessBackend::SleepMs(uint32_t ms) {
+    std::unique_lock lock(mutex_);
+    const uint64_t until = now_ms_ + ms;
+    ++sleepers_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return now_ms_ >= until; });
+    --sleepers_;
+}
+
+void HeadlessBackend::PumpEvents(int timeout_ms) {
+    if (timeout_ms == 0) return;
+    // The manual clock never runs out a timeout by itself; wait briefly for a
+    // wake-up from another thread so that a running loop does not spin.
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(5), [&] { return woken_; });
+    woken_ = false;
+}
+
+void HeadlessBackend::Wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    changed_.notify_all();
+}
+
+void HeadlessBackend::ShowError(const std::string& title, const std::string& message) {
+    {
+        std::lock_guard lock(mutex_);
+        errors_.push_back(message);
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+}
+
+std::unique_ptr<NativeWindow> HeadlessBackend::CreateWindow(const std::string&, int width, int height) {
+    return std::make_unique<HeadlessWindow>(width, height);
+}
+
+void HeadlessBackend::AdvanceClock(uint64_t ms) {
+    {
+        std::lock_guard lock(mutex_);
+        now_ms_ += ms;
+    }
+    changed_.notify_all();
+}
+
+void HeadlessBackend::SetClock(uint64_t ms) {
+    {
+        std::lock_guard lock(mutex_);
+        now_ms_ = ms;
+    }
+    changed_.notify_all();
+}
+
+int HeadlessBackend::Sleepers() {
+    std::lock_guard lock(mutex_);
+    return sleepers_;
+}
+
+std::vector<std::string> HeadlessBackend::Errors() {
+    std::lock_guard lock(mutex_);
+    return errors_;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// The in-memory back end for tests and tools: no window system, and a clock
+// that moves only when AdvanceClock() is called, so that timing-dependent
+// behaviour can be stepped exactly.
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+public:
+    std::string Name() const override { return "headless"; }
+    uint64_t NowMs() override;
+    // Blocks the calling (worker) thread until the clock has moved ms on.
+    void SleepMs(uint32_t ms) override;
+    void PumpEvents(int timeout_ms) override;
+    void Wake() override;
+    void ShowError(const std::string& title, const std::string& message) override;
+    std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) override;
+    ScreenRect Screen() override { return {0, 0, 1024, 768}; }
+
+    void AdvanceClock(uint64_t ms);
+    // Threads blocked in SleepMs right now (tests wait for a worker to sleep).
+    int Sleepers();
+    void SetClock(uint64_t ms);
+    // Errors shown so far, oldest first.
+    std::vector<std::string> Errors();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    uint64_t now_ms_ = 0;
+    bool woken_ = false;
+    int sleepers_ = 0;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// An in-memory top-level window: presenting copies into a picture that
+// tests and the screenshot tool read back.
+#include "platform/native_window.h"
+
+namespace platform {
+
+class HeadlessWindow : public NativeWindow {
+public:
+    HeadlessWindow(int width, int height);
+
+    void SetBounds(int x, int y, int width, int height) override;
+    ScreenRect Bounds() const override { return bounds_; }
+    void Show() override { visible_ = true; }
+    void Hide() override { visible_ = false; }
+    bool Visible() const override { return visible_; }
+    void SetStayOnTop(bool on_top) override { on_top_ = on_top; }
+    bool StayOnTop() const { return on_top_; }
+    void Present(const uint8_t* pixels, int stride, const ScreenRect& area) override;
+    std::vector<uint8_t> Snapshot() const override { return picture_; }
+
+private:
+    ScreenRect bounds_;
+    bool visible_ = false;
+    bool on_top_ = false;
+    std::vector<uint8_t> picture_;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The one top-level window of the program as the back end provides it: a
+// borderless rectangle on the screen that shows 24-bit pictures handed to it
+// rectangle by rectangle.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+
+    virtual void SetBounds(int x, int y, int width, int height) = 0;
+    virtual ScreenRect Bounds() const = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool Visible() const = 0;
+    virtual void SetStayOnTop(bool on_top) = 0;
+
+    // Copies one rectangle of a 24-bit picture (bytes blue, green, red;
+    // stride bytes from one row to the next, top row first) to the window
+    // at the same place, and shows it.
+    virtual void Present(const uint8_t* pixels, int stride, const ScreenRect& area) = 0;
+
+    // The window's picture as last presented, 24-bit top-down rows of
+    // 3 * width bytes (for screenshots and tests).
+    virtual std::vector<uint8_t> Snapshot() const = 0;
+
+    // Asked to close by the window system (the user or the session).
+    std::function<void()> OnCloseRequest;
+};
+
+// The size of the screen the window lives on.
+ScreenRect ScreenBounds();
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/application.h"
+#include "platform/exception.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+
+SdlBackend::SdlBackend() {
+    // Present through the window surface, not through a GL renderer: partial
+    // updates stay cheap and start-up is faster.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        throw Exception(std::string("Cannot start the window system: ") + SDL_GetError());
+    }
+    wake_event_ = SDL_RegisterEvents(1);
+}
+
+SdlBackend::~SdlBackend() { SDL_Quit(); }
+
+uint64_t SdlBackend::NowMs() { return SDL_GetTicks64(); }
+
+void SdlBackend::SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void SdlBackend::PumpEvents(int timeout_ms) {
+    SDL_Event event;
+    bool have = timeout_ms == 0 ? SDL_PollEvent(&event) != 0 : SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+    while (have) {
+        if (event.type == SDL_QUIT) {
+            if (Application* app = Application::Current()) app->Terminate();
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            if (SdlWindow* window = FindSdlWindow(event.window.windowID); window && window->OnCloseRequest)
+                window->OnCloseRequest();
+        }
+        have = SDL_PollEvent(&event) != 0;
+    }
+}
+
+void SdlBackend::Wake() {
+    SDL_Event event{};
+    event.type = wake_event_;
+    SDL_PushEvent(&event);
+}
+
+void SdlBackend::ShowError(const std::string& title, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+}
+
+std::unique_ptr<NativeWindow> SdlBackend::CreateWindow(const std::string& title, int width, int height) {
+    return std::make_unique<SdlWindow>(title, width, height);
+}
+
+ScreenRect SdlBackend::Screen() {
+    SDL_Rect r{0, 0, 1024, 768};
+    SDL_GetDisplayBounds(0, &r);
+    return {r.x, r.y, r.w, r.h};
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The desktop back end: SDL2 for the window, input and the event queue.
+#include <cstdint>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    std::string Name() const override { return "sdl"; }
+    uint64_t NowMs() override;
+    void SleepMs(uint32_t ms) override;
+    void PumpEvents(int timeout_ms) override;
+    void Wake() override;
+    void ShowError(const std::string& title, const std::string& message) override;
+    std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) override;
+    ScreenRect Screen() override;
+
+private:
+    uint32_t wake_event_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// A borderless SDL window presented through its window surface, one
+// rectangle at a time (no GL renderer underneath: presents are cheap and
+// partial).
+#include <SDL.h>
+
+#include "platform/native_window.h"
+
+namespace platform {
+
+class SdlWindow : public NativeWindow {
+public:
+    SdlWindow(const std::string& title, int width, int height);
+    ~SdlWindow() override;
+
+    void SetBounds(int x, int y, int width, int height) override;
+    ScreenRect Bounds() const override;
+    void Show() override;
+    void Hide() override;
+    bool Visible() const override;
+    void SetStayOnTop(bool on_top) override;
+    void Present(const uint8_t* pixels, int stride, const ScreenRect& area) override;
+    std::vector<uint8_t> Snapshot() const override;
+
+    uint32_t WindowId() const { return SDL_GetWindowID(window_); }
+
+private:
+    SDL_Window* window_ = nullptr;
+};
+
+// The SDL window with that id, if it is one of ours.
+SdlWindow* FindSdlWindow(uint32_t window_id);
+
+}  // namespace platform

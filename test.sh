@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test:
+#   1. the Release build with all tests (unit, integration, end-to-end);
+#   2. the unit tests again in an address + undefined-behaviour sanitizer build;
+#   3. each fuzz target for a short, bounded time (when clang is there).
+# KALMIRA_QUICK=1 runs only the first step. Under CI, warnings are errors.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+jobs=$(nproc)
+
+echo "== Release build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMIRA_WERROR=$werror >/dev/null
+cmake --build build
+(cd build && ctest --output-on-failure --timeout 300 -j "$jobs")
+
+[ "${KALMIRA_QUICK:-}" = "1" ] && exit 0
+
+echo "== Sanitizer build and unit tests"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKALMIRA_SANITIZE=ON -DKALMIRA_BENCH=OFF \
+  -DKALMIRA_WERROR=$werror >/dev/null
+cmake --build build-asan
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure --timeout 600 -j "$jobs" -L unit)
+
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== Fuzz targets"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALMIRA_FUZZ=ON >/dev/null
+  cmake --build build-fuzz
+  scripts/run-fuzzers.sh build-fuzz "${KALMIRA_FUZZ_SECONDS:-30}"
+fi
