@@ -4,6 +4,7 @@
 // does not own; it asks them for a free notification and is told through
 // Notification() when one of them goes away, so it can drop the pointer.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -15,6 +16,14 @@ enum class Operation { Insert, Remove };
 class Persistent {
 public:
     virtual ~Persistent() = default;
+
+    // The handler names bound to this object's events by a declaration
+    // (event name to handler name), kept so that the object can be written back.
+    std::vector<std::pair<std::string, std::string>>& EventBindings() { return event_bindings_; }
+    const std::vector<std::pair<std::string, std::string>>& EventBindings() const { return event_bindings_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> event_bindings_;
 };
 
 class Component : public Persistent {
@@ -33,6 +42,12 @@ public:
 
     // Moves ownership (nullptr: nobody owns it any more).
     void SetOwner(Component* owner);
+
+    // The component this one is nested in when declared (a control's parent
+    // control); none by default. Ownership is separate: a declaration's
+    // components are all owned by its top object.
+    virtual Component* ParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(Component*) {}
 
     // Ask other to call our Notification(other, Remove) when it is destroyed.
     void FreeNotification(Component* other);
