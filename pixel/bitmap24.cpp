@@ -1,0 +1,98 @@
+// TiBitmap24: colour pictures and composed pages, bytes blue, green, red.
+#include <cstdlib>
+#include <cstring>
+
+#include "pixel/bitmap.h"
+
+namespace {
+
+// 48 bytes hold a whole number of pixels (16) and of 16-byte stores (3), so
+// a row fills with full-width copies of one block and a short tail.
+constexpr size_t kPatternBytes = 48;
+
+void FillRowWithPattern(uint8_t* d, size_t bytes, const uint8_t (&pattern)[kPatternBytes]) {
+    while (bytes >= kPatternBytes) {
+        std::memcpy(d, pattern, kPatternBytes);
+        d += kPatternBytes;
+        bytes -= kPatternBytes;
+    }
+    std::memcpy(d, pattern, bytes);
+}
+
+}  // namespace
+
+void TiBitmap24::CopyRect(TiRect srcRect, int32_t dstX, int32_t dstY, TiBitmap24& dst) const {
+    if (IsEmpty() || dst.IsEmpty()) return;
+    ClipCopy(*this, srcRect, dstX, dstY, dst);
+    if (srcRect.IsEmpty()) return;
+    TiRect dstRect{dstX, dstY, srcRect.Width, srcRect.Height};
+    FlipRect(srcRect);
+    dst.FlipRect(dstRect);
+    // Rows go bottom-up in memory order; memmove keeps a copy within one
+    // bitmap sound when source and destination overlap inside a row.
+    for (int32_t i = 0; i < srcRect.Height; ++i)
+        std::memmove(dst.Row(dstRect.Y + i) + dstRect.X * 3, Row(srcRect.Y + i) + srcRect.X * 3,
+                     static_cast<size_t>(srcRect.Width) * 3);
+}
+
+void TiBitmap24::CopyTo(TiBitmap24& dst, int32_t x, int32_t y) const {
+    CopyRect(Bounds(), x, y, dst);
+}
+
+void TiBitmap24::CloneTo(TiBitmap24& dst) const {
+    if (IsEmpty() || &dst == this) return;
+    dst.SetSize(Width(), Height());
+    std::memcpy(dst.Bits(), Bits(), static_cast<size_t>(ImageSize()));
+    dst.SetClipRect(ClipRect());
+}
+
+void TiBitmap24::FillRect(TiRect r, TColor color) {
+    if (IsEmpty()) return;
+    ClipToClipRect(r);
+    FlipRect(r);
+    if (r.IsEmpty()) return;
+    const TiBGR c = ColorToBGR(color);
+    const size_t rowBytes = static_cast<size_t>(r.Width) * 3;
+    if (c.Blue == c.Green && c.Green == c.Red) {
+        for (int32_t i = 0; i < r.Height; ++i) std::memset(Row(r.Y + i) + r.X * 3, c.Blue, rowBytes);
+        return;
+    }
+    uint8_t pattern[kPatternBytes];
+    for (size_t k = 0; k < kPatternBytes; k += 3) {
+        pattern[k] = c.Blue;
+        pattern[k + 1] = c.Green;
+        pattern[k + 2] = c.Red;
+    }
+    for (int32_t i = 0; i < r.Height; ++i) FillRowWithPattern(Row(r.Y + i) + r.X * 3, rowBytes, pattern);
+}
+
+void TiBitmap24::DrawInvertedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    // The line is drawn where a pen line would go, which needs the bitmap to
+    // be one the window layer serves.
+    if (IsEmpty() || !DeviceBacked()) return;
+    const TiRect clip = ClipRect();
+    // Bresenham's walk in 64 bits, so that no pair of 32-bit ends overflows.
+    const int64_t dx = std::llabs(static_cast<int64_t>(x2) - x1);
+    const int64_t dy = -std::llabs(static_cast<int64_t>(y2) - y1);
+    const int64_t sx = x1 < x2 ? 1 : -1;
+    const int64_t sy = y1 < y2 ? 1 : -1;
+    int64_t err = dx + dy;
+    int64_t x = x1, y = y1;
+    while (x != x2 || y != y2) {
+        if (x >= clip.X && x < clip.Right() && y >= clip.Y && y < clip.Bottom()) {
+            uint8_t* p = PixelAddress(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            p[0] = static_cast<uint8_t>(~p[0]);
+            p[1] = static_cast<uint8_t>(~p[1]);
+            p[2] = static_cast<uint8_t>(~p[2]);
+        }
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
