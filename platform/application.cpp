@@ -141,6 +141,11 @@ void Application::Run() {
     while (!terminated_) HandleMessage();
 }
 
+size_t Application::PendingCount() {
+    std::lock_guard lock(queue_mutex_);
+    return queue_.size();
+}
+
 void Application::Terminate() {
     terminated_ = true;
     backend_->Wake();

@@ -72,6 +72,8 @@ public:
     void ProcessMessages();   // everything pending, without waiting
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // Messages and tasks waiting in the queue.
+    size_t PendingCount();
 
     void ShowException(const std::exception& error);
 

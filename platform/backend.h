@@ -3,6 +3,7 @@
 // way to wait for native input or a wake-up from another thread. The real
 // back end ("sdl") drives a window on the desktop; "headless" keeps
 // everything in memory with a clock that only moves when told to.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,8 +19,10 @@ public:
 
     // Milliseconds on a monotonic clock. Safe from any thread.
     virtual uint64_t NowMs() = 0;
-    // Sleeps the calling thread for ms milliseconds of this back end's clock.
-    virtual void SleepMs(uint32_t ms) = 0;
+    // Sleeps the calling thread for ms milliseconds of this back end's clock,
+    // or until cancel (when given) is true and InterruptSleeps() is called.
+    virtual void SleepMs(uint32_t ms, const std::atomic<bool>* cancel = nullptr) = 0;
+    virtual void InterruptSleeps() = 0;
 
     // Delivers pending native events and waits up to timeout_ms (-1: until
     // something happens, 0: not at all) for more or for Wake().

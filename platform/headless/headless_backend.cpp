@@ -1,5 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -12,13 +13,27 @@ uint64_t HeadlessBackend::NowMs() {
     return now_ms_;
 }
 
-void HeadlessBackend::SleepMs(uint32_t ms) {
+void HeadlessBackend::SleepMs(uint32_t ms, const std::atomic<bool>* cancel) {
     std::unique_lock lock(mutex_);
     const uint64_t until = now_ms_ + ms;
-    ++sleepers_;
+    deadlines_.push_back(until);
     changed_.notify_all();
-    changed_.wait(lock, [&] { return now_ms_ >= until; });
-    --sleepers_;
+    changed_.wait(lock, [&] { return now_ms_ >= until || (cancel && cancel->load()); });
+    deadlines_.erase(std::find(deadlines_.begin(), deadlines_.end(), until));
+    changed_.notify_all();
+}
+
+void HeadlessBackend::InterruptSleeps() {
+    { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+}
+
+void HeadlessBackend::WaitForSleepers(int count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+        if (static_cast<int>(deadlines_.size()) != count) return false;
+        return std::all_of(deadlines_.begin(), deadlines_.end(), [&](uint64_t d) { return d > now_ms_; });
+    });
 }
 
 void HeadlessBackend::PumpEvents(int timeout_ms) {
@@ -68,7 +83,7 @@ void HeadlessBackend::SetClock(uint64_t ms) {
 
 int HeadlessBackend::Sleepers() {
     std::lock_guard lock(mutex_);
-    return sleepers_;
+    return static_cast<int>(deadlines_.size());
 }
 
 std::vector<std::string> HeadlessBackend::Errors() {

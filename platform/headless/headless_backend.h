@@ -16,7 +16,8 @@ public:
     std::string Name() const override { return "headless"; }
     uint64_t NowMs() override;
     // Blocks the calling (worker) thread until the clock has moved ms on.
-    void SleepMs(uint32_t ms) override;
+    void SleepMs(uint32_t ms, const std::atomic<bool>* cancel = nullptr) override;
+    void InterruptSleeps() override;
     void PumpEvents(int timeout_ms) override;
     void Wake() override;
     void ShowError(const std::string& title, const std::string& message) override;
@@ -26,6 +27,9 @@ public:
     void AdvanceClock(uint64_t ms);
     // Threads blocked in SleepMs right now (tests wait for a worker to sleep).
     int Sleepers();
+    // Waits until exactly count threads sleep and none of them is due at
+    // the current time, i.e. the workers have done what the clock allows.
+    void WaitForSleepers(int count);
     void SetClock(uint64_t ms);
     // Errors shown so far, oldest first.
     std::vector<std::string> Errors();
@@ -35,7 +39,7 @@ private:
     std::condition_variable changed_;
     uint64_t now_ms_ = 0;
     bool woken_ = false;
-    int sleepers_ = 0;
+    std::vector<uint64_t> deadlines_;  // one per sleeping thread
     std::vector<std::string> errors_;
 };
 

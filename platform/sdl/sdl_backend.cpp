@@ -26,7 +26,19 @@ SdlBackend::~SdlBackend() { SDL_Quit(); }
 
 uint64_t SdlBackend::NowMs() { return SDL_GetTicks64(); }
 
-void SdlBackend::SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void SdlBackend::SleepMs(uint32_t ms, const std::atomic<bool>* cancel) {
+    if (!cancel) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    std::unique_lock lock(sleep_mutex_);
+    sleep_interrupted_.wait_for(lock, std::chrono::milliseconds(ms), [cancel] { return cancel->load(); });
+}
+
+void SdlBackend::InterruptSleeps() {
+    { std::lock_guard lock(sleep_mutex_); }
+    sleep_interrupted_.notify_all();
+}
 
 void SdlBackend::PumpEvents(int timeout_ms) {
     SDL_Event event;

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop back end: SDL2 for the window, input and the event queue.
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 #include "platform/backend.h"
 
@@ -13,7 +15,8 @@ public:
 
     std::string Name() const override { return "sdl"; }
     uint64_t NowMs() override;
-    void SleepMs(uint32_t ms) override;
+    void SleepMs(uint32_t ms, const std::atomic<bool>* cancel = nullptr) override;
+    void InterruptSleeps() override;
     void PumpEvents(int timeout_ms) override;
     void Wake() override;
     void ShowError(const std::string& title, const std::string& message) override;
@@ -22,6 +25,8 @@ public:
 
 private:
     uint32_t wake_event_ = 0;
+    std::mutex sleep_mutex_;
+    std::condition_variable sleep_interrupted_;
 };
 
 }  // namespace platform
