@@ -1,0 +1,44 @@
+#pragma once
+// The offline house renderer: for one view, the supersampled shading
+// picture and the exact coverage of each channel, and which channel's
+// element the centre ray of a pixel hits.
+#include "tools/assetgen/house/house_model.h"
+#include "tools/assetgen/house/view.h"
+#include "tools/assetgen/house/view_image.h"
+
+namespace house {
+
+struct RenderSettings {
+    int width = 600;
+    int height = 470;
+    int samplesPerSide = 5;    // primary rays per pixel: its square
+    int skyRaysPerSample = 1;  // occlusion rays for sky light, per primary ray
+    int threads = 2;           // any count gives the same bytes
+};
+
+class HouseRenderer {
+public:
+    // frame 1 is the front view, frame 2 the back view.
+    explicit HouseRenderer(int frame);
+    HouseRenderer(const HouseRenderer&) = delete;
+    HouseRenderer& operator=(const HouseRenderer&) = delete;
+
+    ViewImage Render(const RenderSettings& settings) const;
+
+    // The channel of the element that the ray through the centre of pixel
+    // (x, y) of a width x height rendering hits first; kNoChannel for glass,
+    // shrubs, lawn and sky, and outside the picture.
+    int ChannelAtCentre(int x, int y, int width = 600, int height = 470) const;
+
+    const ViewSetup& View() const { return view_; }
+    const HouseModel& Model() const { return model_; }
+
+private:
+    Ray PixelRay(double x, double y, int width, int height) const;
+    void RenderRows(const RenderSettings& settings, int firstRow, int rowStep, ViewImage& image) const;
+
+    HouseModel model_;
+    ViewSetup view_;
+};
+
+}  // namespace house

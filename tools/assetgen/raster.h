@@ -1,0 +1,22 @@
+#pragma once
+// An 8-bit picture of the asset generator: rows top-down, no padding,
+// one byte (grey) or three bytes (red, green, blue) per pixel.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace assetgen {
+
+struct Raster {
+    int width = 0;
+    int height = 0;
+    int channels = 1;  // 1 grey, 3 RGB
+    std::vector<uint8_t> pixels;
+
+    Raster() = default;
+    Raster(int w, int h, int c) : width(w), height(h), channels(c), pixels(static_cast<size_t>(w) * h * c) {}
+    uint8_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width * channels; }
+    const uint8_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width * channels; }
+};
+
+}  // namespace assetgen
