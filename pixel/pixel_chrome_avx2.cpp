@@ -8,6 +8,7 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/cpu.h"
@@ -30,6 +31,12 @@ AVX2 inline __m256i Spread(int component) {
 }
 
 AVX2 inline __m128i LoadLow(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+inline uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
 
 struct Pixels8 {
     __m256i blue, green, red;
@@ -85,9 +92,13 @@ AVX2 void ChromeRows(const TiChromeArea& a, const int32_t* pairColours, int32_t 
             __m256i s = _mm256_setzero_si256(), sr = s, sg = s, sb = s;
             for (int32_t k = 0; k < pairs; ++k) {
                 const uint8_t* first = m + 2 * k * a.channelStride + x;
-                // An odd last channel pairs with zero weights.
-                const __m128i second = 2 * k + 1 < a.channels ? LoadLow(first + a.channelStride) : _mm_setzero_si128();
-                const __m256i w = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(LoadLow(first), second));
+                // An odd last channel pairs with zero weights. A pixel lies in
+                // one or two channels, so most pairs add nothing and are passed.
+                const uint64_t bytesFirst = Load64(first);
+                const uint64_t bytesSecond = 2 * k + 1 < a.channels ? Load64(first + a.channelStride) : 0;
+                if ((bytesFirst | bytesSecond) == 0) continue;
+                const __m256i w = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(
+                    _mm_cvtsi64_si128(static_cast<long long>(bytesFirst)), _mm_cvtsi64_si128(static_cast<long long>(bytesSecond))));
                 s = _mm256_add_epi32(s, _mm256_madd_epi16(w, ones));
                 sr = _mm256_add_epi32(sr, _mm256_madd_epi16(w, _mm256_set1_epi32(pairColours[3 * k + 2])));
                 sg = _mm256_add_epi32(sg, _mm256_madd_epi16(w, _mm256_set1_epi32(pairColours[3 * k + 1])));

@@ -163,10 +163,10 @@ protected:
 };
 
 TEST_F(ChromeKernels, VectorMatchesScalarOnRandomAndStructuredMasks) {
-    enum Style { kRandom, kSparse, kCrossFade, kFull, kNearSum };
+    enum Style { kRandom, kSparse, kBands, kCrossFade, kFull, kNearSum };
     for (int channels : {0, 1, 2, 3, 8, 9, 12}) {
         for (int width = 1; width <= 40; ++width) {
-            for (Style style : {kRandom, kSparse, kCrossFade, kFull, kNearSum}) {
+            for (Style style : {kRandom, kSparse, kBands, kCrossFade, kFull, kNearSum}) {
                 RawChrome c(width, 3, channels);
                 FillRandom(c.picture.data(), c.picture.size(), rng_);
                 RandomColours(c);
@@ -177,6 +177,9 @@ TEST_F(ChromeKernels, VectorMatchesScalarOnRandomAndStructuredMasks) {
                             switch (style) {
                                 case kRandom: m = static_cast<uint8_t>(rng_()); break;
                                 case kSparse: m = rng_() % 4 == 0 ? static_cast<uint8_t>(rng_()) : 0; break;
+                                // Each channel only in its own columns, so whole
+                                // groups of channels are empty.
+                                case kBands: m = x / 5 % channels == i ? static_cast<uint8_t>(rng_()) : 0; break;
                                 // Neighbouring channels share 255 (or 256) between them.
                                 case kCrossFade: m = static_cast<uint8_t>(i % 2 ? 255 - (x * 7 % 256) + (x % 2) : x * 7 % 256); break;
                                 case kFull: m = 255; break;
