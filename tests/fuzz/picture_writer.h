@@ -86,7 +86,8 @@ inline std::vector<uint8_t> EncodePng(int width, int height, int colorType, int 
 // A JPEG of one (grey) or three (colour, samples red, green, blue)
 // components; samples holds the rows top first.
 inline std::vector<uint8_t> EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples,
-                                       int quality = 100, bool progressive = false) {
+                                       int quality = 100, bool progressive = false, bool subsampled = false,
+                                       bool arithmetic = false) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -100,11 +101,12 @@ inline std::vector<uint8_t> EncodeJpeg(int width, int height, int components, co
     cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    if (components == 3) {
+    if (components == 3 && !subsampled) {
         // No chroma subsampling, so that small colour areas come back close.
         for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     }
     if (progressive) jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<uint8_t*>(samples.data()) +
