@@ -129,7 +129,9 @@ public:
         const Opening o{uCentre - width / 2, uCentre + width / 2, v0, v0 + height};
         openings.push_back(o);
         Surround(f, o, true);
-        FacadeBox(f, o.u0 - 0.05, o.u1 + 0.05, o.v0 - 0.04, o.v0, -0.07, kSetIn, Look(kSheetMetal, Material::Metal));
+        // The sill stands a little proud of the surround's and the wall's top
+        // faces below the opening, so no two surfaces share a plane.
+        FacadeBox(f, o.u0 - 0.05, o.u1 + 0.05, o.v0 - 0.04, o.v0 + 0.01, -0.07, kSetIn, Look(kSheetMetal, Material::Metal));
         Casements(f, o, panes, true);
     }
 
@@ -168,7 +170,8 @@ public:
     }
 
     void Threshold(const Facade& f, const Opening& o) {
-        FacadeBox(f, o.u0, o.u1, o.v0 - 0.03, o.v0, -0.05, kSetIn + kFrame, Look(kSheetMetal, Material::Metal));
+        // Proud of the plinth's top, which it lies on.
+        FacadeBox(f, o.u0, o.u1, o.v0 - 0.03, o.v0 + 0.01, -0.05, kSetIn + kFrame, Look(kSheetMetal, Material::Metal));
     }
 
     // A large glazed opening down to the floor, in `panes` fixed and sliding panels.

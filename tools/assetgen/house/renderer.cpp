@@ -33,8 +33,12 @@ Ray HouseRenderer::PixelRay(double x, double y, int width, int height) const {
 
 int HouseRenderer::ChannelAtCentre(int x, int y, int width, int height) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return kNoChannel;
+    return ChannelAt((x + 0.5) * kFrameWidth / width, (y + 0.5) * kFrameHeight / height);
+}
+
+int HouseRenderer::ChannelAt(double frameX, double frameY) const {
     Hit hit;
-    if (!model_.scene.Trace(PixelRay(x + 0.5, y + 0.5, width, height), 0, 1e9, hit)) return kNoChannel;
+    if (!model_.scene.Trace(view_.camera.Through(frameX, frameY), 0, 1e9, hit)) return kNoChannel;
     return hit.surface.channel;
 }
 

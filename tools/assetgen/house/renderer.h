@@ -29,6 +29,8 @@ public:
     // (x, y) of a width x height rendering hits first; kNoChannel for glass,
     // shrubs, lawn and sky, and outside the picture.
     int ChannelAtCentre(int x, int y, int width = 600, int height = 470) const;
+    // The same for the ray through any point of the 600 x 470 view.
+    int ChannelAt(double frameX, double frameY) const;
 
     const ViewSetup& View() const { return view_; }
     const HouseModel& Model() const { return model_; }

@@ -1,0 +1,207 @@
+// The house renderer's channel masks and its channel query, on small renders
+// of both views.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+
+#include "tools/assetgen/house/renderer.h"
+#include "tools/assetgen/image_encode.h"
+
+namespace {
+
+using house::HouseRenderer;
+using house::kChannelCount;
+
+constexpr int kWidth = 300, kHeight = 235;
+
+struct Rendered {
+    std::unique_ptr<HouseRenderer> renderer;
+    house::ViewImage view;
+    assetgen::Raster masks;
+};
+
+// One render per view, shared by the tests (rendering is the slow part).
+const Rendered& RenderedView(int frame) {
+    static std::map<int, Rendered> cache;
+    auto found = cache.find(frame);
+    if (found == cache.end()) {
+        Rendered r;
+        r.renderer = std::make_unique<HouseRenderer>(frame);
+        house::RenderSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.samplesPerSide = 3;
+        r.view = r.renderer->Render(settings);
+        r.masks = house::ToMaskStack(r.view);
+        found = cache.emplace(frame, std::move(r)).first;
+    }
+    return found->second;
+}
+
+int MaskAt(const assetgen::Raster& masks, int channel, int x, int y) {
+    const int h = masks.height / kChannelCount;
+    return masks.Row(channel * h + y)[x];
+}
+
+class HouseViews : public ::testing::TestWithParam<int> {};
+
+TEST_P(HouseViews, MasksNeverSumAbove255AtFullAndMiniSize) {
+    const Rendered& r = RenderedView(GetParam());
+    const assetgen::Raster mini = house::ToMaskStack(house::Reduce(r.view, 72, 55));
+    for (const assetgen::Raster* masks : {&r.masks, &mini}) {
+        const int w = masks->width, h = masks->height / kChannelCount;
+        ASSERT_EQ(masks->height, h * kChannelCount);
+        int worst = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int sum = 0;
+                for (int c = 0; c < kChannelCount; ++c) sum += MaskAt(*masks, c, x, y);
+                worst = std::max(worst, sum);
+            }
+        EXPECT_LE(worst, 255) << "at " << w << "x" << h;
+        EXPECT_EQ(worst, 255) << "some pixel should lie wholly inside an element";
+    }
+}
+
+// Where each channel can be at all: the picture rectangles that hold each of
+// its elements, a pixel wider on each side. An element is convex, so the part
+// of it in front of the camera lies within its corners there and the points
+// where the lines between its corners cross the near plane.
+struct Area {
+    double x0, y0, x1, y1;
+    bool Holds(int x, int y) const { return x + 1 > x0 && x < x1 && y + 1 > y0 && y < y1; }
+};
+
+std::array<std::vector<Area>, kChannelCount> ChannelAreas(const HouseRenderer& renderer) {
+    std::array<std::vector<Area>, kChannelCount> areas;
+    const house::Camera& camera = renderer.View().camera;
+    const double sx = kWidth / house::kFrameWidth, sy = kHeight / house::kFrameHeight, nearPlane = 0.05;
+    for (const house::Primitive& element : renderer.Model().scene.Primitives()) {
+        const int c = element.Look().channel;
+        if (c < 0) continue;
+        Area a{1e9, 1e9, -1e9, -1e9};
+        auto add = [&](house::Vec3 p) {
+            double fx, fy;
+            camera.Project(p, fx, fy);
+            a = {std::min(a.x0, fx * sx - 1), std::min(a.y0, fy * sy - 1), std::max(a.x1, fx * sx + 1),
+                 std::max(a.y1, fy * sy + 1)};
+        };
+        const auto& corners = element.Corners();
+        auto depth = [&](house::Vec3 p) { return house::Dot(p - camera.eye, camera.forward); };
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const double di = depth(corners[i]);
+            if (di >= nearPlane) add(corners[i]);
+            for (size_t j = i + 1; j < corners.size(); ++j) {
+                const double dj = depth(corners[j]);
+                if ((di < nearPlane) != (dj < nearPlane))
+                    add(corners[i] + (corners[j] - corners[i]) * ((nearPlane - di) / (dj - di)));
+            }
+        }
+        areas[c].push_back(a);
+    }
+    return areas;
+}
+
+// A pixel whose corners, edge midpoints and centre (single rays on a
+// half-pixel grid) all hit one channel lies inside that element: its mask is
+// 255 there. A pixel outside every projected element of a channel is 0 in
+// that channel: no bleeding, and glass, lawn and sky belong to no channel.
+TEST_P(HouseViews, MasksAreFullInsideElementsAndEmptyAwayFromThem) {
+    const Rendered& r = RenderedView(GetParam());
+    const int pw = 2 * kWidth + 1, ph = 2 * kHeight + 1;
+    std::vector<int> probes(static_cast<size_t>(pw) * ph);
+    for (int j = 0; j < ph; ++j)
+        for (int i = 0; i < pw; ++i)
+            probes[static_cast<size_t>(j) * pw + i] =
+                r.renderer->ChannelAt(i * 0.5 * house::kFrameWidth / kWidth, j * 0.5 * house::kFrameHeight / kHeight);
+    const auto areas = ChannelAreas(*r.renderer);
+    std::array<int, kChannelCount> interior{}, wrongInside{}, away{}, wrongAway{};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int centre = probes[static_cast<size_t>(2 * y + 1) * pw + 2 * x + 1];
+            bool inside = centre >= 0;
+            for (int j = 2 * y; j <= 2 * y + 2 && inside; ++j)
+                for (int i = 2 * x; i <= 2 * x + 2 && inside; ++i) inside = probes[static_cast<size_t>(j) * pw + i] == centre;
+            if (inside) {
+                ++interior[centre];
+                if (MaskAt(r.masks, centre, x, y) != 255) ++wrongInside[centre];
+            }
+            for (int c = 0; c < kChannelCount; ++c) {
+                bool possible = false;
+                for (const Area& a : areas[c]) possible = possible || a.Holds(x, y);
+                if (possible) continue;
+                ++away[c];
+                if (MaskAt(r.masks, c, x, y) != 0) ++wrongAway[c];
+            }
+        }
+    for (int c = 0; c < kChannelCount; ++c) {
+        SCOPED_TRACE("channel " + std::to_string(c));
+        EXPECT_EQ(wrongInside[c], 0);
+        EXPECT_EQ(wrongAway[c], 0);
+        // Every channel is in both views, large enough to have an inside,
+        // and leaves most of the picture alone.
+        EXPECT_GT(interior[c], 0);
+        EXPECT_GT(away[c], kWidth * kHeight / 3);
+    }
+}
+
+// The channel query agrees with the masks: the centre ray is one of the
+// samples, so a full mask means the centre hits that channel, and a centre
+// hit means the mask is not empty.
+TEST_P(HouseViews, CentreQueryAgreesWithTheMasks) {
+    const Rendered& r = RenderedView(GetParam());
+    int disagreements = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int centre = r.renderer->ChannelAtCentre(x, y, kWidth, kHeight);
+            for (int c = 0; c < kChannelCount; ++c) {
+                const int m = MaskAt(r.masks, c, x, y);
+                if ((m == 255 && centre != c) || (centre == c && m == 0)) ++disagreements;
+            }
+        }
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_EQ(r.renderer->ChannelAtCentre(-1, 0, kWidth, kHeight), house::kNoChannel);
+    EXPECT_EQ(r.renderer->ChannelAtCentre(0, kHeight, kWidth, kHeight), house::kNoChannel);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontAndBack, HouseViews, ::testing::Values(1, 2));
+
+// The controls over the picture need calm ground behind them: sky behind the
+// channel buttons at the top right, lawn behind the small view at the bottom
+// left; no channel there at all.
+TEST(HouseFraming, ControlsLieOverSkyAndLawn) {
+    for (int frame : {1, 2}) {
+        const Rendered& r = RenderedView(frame);
+        const double sx = static_cast<double>(kWidth) / house::kFrameWidth;
+        const double sy = static_cast<double>(kHeight) / house::kFrameHeight;
+        struct Area { int x0, y0, x1, y1; };
+        for (Area a : {Area{541, 2, 598, 131}, Area{2, 399, 76, 468}}) {
+            int covered = 0;
+            for (int y = static_cast<int>(a.y0 * sy); y <= static_cast<int>(a.y1 * sy); ++y)
+                for (int x = static_cast<int>(a.x0 * sx); x <= static_cast<int>(a.x1 * sx); ++x)
+                    for (int c = 0; c < kChannelCount; ++c) covered += MaskAt(r.masks, c, x, y) != 0;
+            EXPECT_EQ(covered, 0) << "frame " << frame << " area at " << a.x0 << "," << a.y0;
+        }
+    }
+}
+
+// Two renders give the same bytes, whatever the number of threads.
+TEST(HouseRender, IsDeterministic) {
+    house::RenderSettings settings;
+    settings.width = 60;
+    settings.height = 47;
+    settings.samplesPerSide = 2;
+    const HouseRenderer renderer(1);
+    settings.threads = 1;
+    const house::ViewImage a = renderer.Render(settings);
+    settings.threads = 3;
+    const house::ViewImage b = renderer.Render(settings);
+    EXPECT_EQ(assetgen::EncodeJpeg(house::ToPicture(a), 95), assetgen::EncodeJpeg(house::ToPicture(b), 95));
+    EXPECT_EQ(assetgen::EncodeJpeg(house::ToMaskStack(a), 100), assetgen::EncodeJpeg(house::ToMaskStack(b), 100));
+    EXPECT_EQ(a.colour, b.colour);
+    EXPECT_EQ(a.coverage, b.coverage);
+}
+
+}  // namespace
