@@ -42,7 +42,11 @@ extern const RoutineSet kSse2Routines;  // the x86-64 baseline
 extern const RoutineSet kAvx2Routines;  // only where the processor has AVX2
 #endif
 
-// The table the exported entry points use.
+// The table the exported entry points use, and the switch the test hook
+// uses to choose another.
 const RoutineSet& ActiveRoutines();
+void UseRoutines(const RoutineSet& routines);
+
+bool ProcessorHasAvx2();
 
 }  // namespace blendlib

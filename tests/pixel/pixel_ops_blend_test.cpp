@@ -345,3 +345,29 @@ INSTANTIATE_TEST_SUITE_P(Library, PixelOpsBlend, ::testing::Bool(),
                          });
 
 }  // namespace
+
+namespace {
+
+// Without the packed-integer extension only AlphaSimple is loaded: DrawAlpha
+// still rounds as the library does, DrawMasked runs its scalar loop.
+TEST(PixelOpsWithoutGroupRoutines, OnlyDrawAlphaUsesTheLibrary) {
+    ReleaseBlendLibrary();
+    LoadBlendLibrary(BLEND_LIBRARY_PATH, false);
+    TiBitmap24 src, dst;
+    TiBitmap8 mask;
+    src.SetSize(16, 1);
+    dst.SetSize(16, 1);
+    mask.SetSize(16, 1);
+    std::fill(src.Bits(), src.Bits() + src.ImageSize(), 255);
+    mask.FillValue(128);
+    std::fill(dst.Bits(), dst.Bits() + dst.ImageSize(), 0);
+    dst.DrawMasked(src, mask, src.Bounds(), mask.Bounds(), 0, 0);
+    EXPECT_EQ(*dst.PixelAddress(0, 0), 127);  // floor shift
+    std::fill(dst.Bits(), dst.Bits() + dst.ImageSize(), 0);
+    dst.DrawAlpha(src, 128, 0, 0);
+    EXPECT_EQ(*dst.PixelAddress(0, 0), 126);  // (255 x 127) >> 8
+    EXPECT_EQ(*dst.PixelAddress(15, 0), 126);
+    ReleaseBlendLibrary();
+}
+
+}  // namespace
