@@ -114,10 +114,30 @@ int Application::MsUntilNextTimer() {
     return next <= now ? 0 : static_cast<int>(std::min<uint64_t>(next - now, INT32_MAX));
 }
 
+int Application::AddQueueEmptiedHandler(std::function<void()> handler) {
+    emptied_handlers_.emplace_back(next_emptied_token_, std::move(handler));
+    return next_emptied_token_++;
+}
+
+void Application::RemoveQueueEmptiedHandler(int token) {
+    std::erase_if(emptied_handlers_, [token](const auto& h) { return h.first == token; });
+}
+
+void Application::QueueEmptied() {
+    // A copy: a handler may add or remove handlers.
+    const auto handlers = emptied_handlers_;
+    for (const auto& [token, handler] : handlers) {
+        const bool still_there = std::any_of(emptied_handlers_.begin(), emptied_handlers_.end(),
+                                             [token = token](const auto& h) { return h.first == token; });
+        if (still_there) Guarded(handler);
+    }
+}
+
 void Application::HandleMessage() {
     backend_->PumpEvents(0);
     if (DispatchOne()) return;
     if (FireDueTimers()) return;
+    QueueEmptied();
     bool done = true;
     if (OnIdle) Guarded([&] { OnIdle(done); });
     if (terminated_) return;
@@ -135,6 +155,9 @@ void Application::ProcessMessages() {
     while (!terminated_ && DispatchOne()) {
     }
     if (!terminated_) FireDueTimers();
+    while (!terminated_ && DispatchOne()) {
+    }
+    if (!terminated_) QueueEmptied();
 }
 
 void Application::Run() {

@@ -77,6 +77,11 @@ public:
 
     void ShowException(const std::exception& error);
 
+    // Work to run each time the queue has run empty (window repaints, the
+    // mouse's enter and leave); returns a token for removal.
+    int AddQueueEmptiedHandler(std::function<void()> handler);
+    void RemoveQueueEmptiedHandler(int token);
+
     // Used by the timer component.
     void RegisterTimer(Timer* timer);
     void UnregisterTimer(Timer* timer);
@@ -89,6 +94,7 @@ private:
     };
 
     bool DispatchOne();       // false when the queue was empty
+    void QueueEmptied();
     bool FireDueTimers();     // true when any fired
     int MsUntilNextTimer();   // -1 without timers
     template <class F> void Guarded(F&& f);
@@ -98,6 +104,8 @@ private:
     std::mutex queue_mutex_;
     std::deque<Posted> queue_;
     std::vector<Timer*> timers_;
+    std::vector<std::pair<int, std::function<void()>>> emptied_handlers_;
+    int next_emptied_token_ = 1;
     bool terminated_ = false;
 };
 

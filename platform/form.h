@@ -1,22 +1,52 @@
 #pragma once
-// A form: a top-level component that receives messages through its window
-// handle and knows whether it is showing. The program's main window class
-// builds on it.
+// A form: the top-level window control. It owns the native window (made on
+// first need), keeps the window's picture, repaints the invalidated area by
+// asking each windowed control that covers it, back to front, to paint its
+// part, and dispatches the mouse. Its Left and Top are screen coordinates.
+#include <memory>
+
 #include "platform/application.h"
-#include "platform/component.h"
+#include "platform/control.h"
+#include "platform/native_window.h"
+
+class TiBitmap24;
 
 namespace platform {
 
-class Form : public Component, public MessageTarget {
-public:
-    explicit Form(Component* owner = nullptr) : Component(owner) {}
+class MouseDispatcher;
+struct NativeMouseEvent;
 
+class Form : public WinControl, public MessageTarget {
+public:
+    explicit Form(Component* owner = nullptr);
+    ~Form() override;
+
+    // Visible on the screen; the showing state changes before the window
+    // appears or after it went.
     bool Showing() const { return showing_; }
-    void SetShowing(bool showing) {
-        if (showing == showing_) return;
-        ShowingChanging(showing);
-        showing_ = showing;
-    }
+    void SetShowing(bool showing);
+    void Show() { SetShowing(true); }
+    void Hide() { SetShowing(false); }
+    void SetStayOnTop(bool on_top);
+
+    void SetBounds(int left, int top, int width, int height) override;
+
+    // The native window, created from the application's back end on first use.
+    NativeWindow& Window();
+    bool HasWindow() const { return window_ != nullptr; }
+
+    // Window-level repainting: an area (window coordinates) to repaint, and
+    // repainting it now. The loop repaints what is marked whenever its queue
+    // runs empty.
+    void InvalidateWindowArea(const TiRect& area);
+    void UpdateWindow();
+    const TiRect& InvalidArea() const { return invalid_; }
+    // The window's picture as last painted (window coordinates).
+    const TiBitmap24& Picture() const { return *picture_; }
+
+    MouseDispatcher& Mouse() { return *mouse_; }
+    // Sets the pointer shape over the window.
+    void ApplyCursor(int cursor);
 
     void HandleMessage(const Message&) override {}
 
@@ -25,7 +55,16 @@ protected:
     virtual void ShowingChanging(bool) {}
 
 private:
+    void PaintWindowTree(WinControl& control, const TiRect& clip);
+    void OnNativeMouse(const NativeMouseEvent& event);
+
+    std::unique_ptr<NativeWindow> window_;
+    std::unique_ptr<TiBitmap24> picture_;
+    std::unique_ptr<MouseDispatcher> mouse_;
+    TiRect invalid_;
     bool showing_ = false;
+    bool stay_on_top_ = false;
+    int queue_handler_ = 0;
 };
 
 }  // namespace platform

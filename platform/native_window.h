@@ -13,6 +13,18 @@ struct ScreenRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Mouse input as the window system reports it, in window coordinates.
+struct NativeMouseEvent {
+    enum class Kind { Move, Down, Up, Wheel, Leave };
+    Kind kind = Kind::Move;
+    int button = 0;  // 0 left, 1 right, 2 middle
+    int x = 0;
+    int y = 0;
+    uint32_t shift = 0;  // ShiftFlag bits of control.h
+    int wheel_delta = 0;
+    uint64_t time_ms = 0;
+};
+
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
@@ -33,8 +45,13 @@ public:
     // 3 * width bytes (for screenshots and tests).
     virtual std::vector<uint8_t> Snapshot() const = 0;
 
+    // The pointer shape over the window: 0 the default arrow, else a cursor
+    // number of the cursor table.
+    virtual void SetCursorShape(int cursor) = 0;
+
     // Asked to close by the window system (the user or the session).
     std::function<void()> OnCloseRequest;
+    std::function<void(const NativeMouseEvent&)> OnMouse;
 };
 
 // The size of the screen the window lives on.

@@ -18,11 +18,19 @@ public:
     bool StayOnTop() const { return on_top_; }
     void Present(const uint8_t* pixels, int stride, const ScreenRect& area) override;
     std::vector<uint8_t> Snapshot() const override { return picture_; }
+    void SetCursorShape(int cursor) override { cursor_ = cursor; }
+    int CursorShape() const { return cursor_; }
+
+    // Synthetic input, delivered at once as the window system would.
+    void Inject(const NativeMouseEvent& event) {
+        if (OnMouse) OnMouse(event);
+    }
 
 private:
     ScreenRect bounds_;
     bool visible_ = false;
     bool on_top_ = false;
+    int cursor_ = 0;
     std::vector<uint8_t> picture_;
 };
 

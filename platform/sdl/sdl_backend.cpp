@@ -49,9 +49,68 @@ void SdlBackend::PumpEvents(int timeout_ms) {
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
             if (SdlWindow* window = FindSdlWindow(event.window.windowID); window && window->OnCloseRequest)
                 window->OnCloseRequest();
+        } else {
+            DeliverMouse(event);
         }
         have = SDL_PollEvent(&event) != 0;
     }
+}
+
+namespace {
+
+uint32_t ShiftFromSdl(uint32_t buttons) {
+    uint32_t shift = 0;
+    const SDL_Keymod mod = SDL_GetModState();
+    if (mod & KMOD_SHIFT) shift |= 1;
+    if (mod & KMOD_ALT) shift |= 2;
+    if (mod & KMOD_CTRL) shift |= 4;
+    if (buttons & SDL_BUTTON_LMASK) shift |= 8;
+    if (buttons & SDL_BUTTON_RMASK) shift |= 16;
+    if (buttons & SDL_BUTTON_MMASK) shift |= 32;
+    return shift;
+}
+
+int ButtonFromSdl(uint8_t button) { return button == SDL_BUTTON_RIGHT ? 1 : button == SDL_BUTTON_MIDDLE ? 2 : 0; }
+
+}  // namespace
+
+void SdlBackend::DeliverMouse(const SDL_Event& event) {
+    NativeMouseEvent m;
+    uint32_t window_id = 0;
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        m.kind = NativeMouseEvent::Kind::Move;
+        m.x = event.motion.x;
+        m.y = event.motion.y;
+        m.shift = ShiftFromSdl(event.motion.state);
+        window_id = event.motion.windowID;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        m.kind = event.type == SDL_MOUSEBUTTONDOWN ? NativeMouseEvent::Kind::Down : NativeMouseEvent::Kind::Up;
+        m.button = ButtonFromSdl(event.button.button);
+        m.x = event.button.x;
+        m.y = event.button.y;
+        m.shift = ShiftFromSdl(SDL_GetMouseState(nullptr, nullptr));
+        window_id = event.button.windowID;
+        break;
+    case SDL_MOUSEWHEEL: {
+        m.kind = NativeMouseEvent::Kind::Wheel;
+        m.wheel_delta = event.wheel.y * 120;
+        SDL_GetMouseState(&m.x, &m.y);
+        window_id = event.wheel.windowID;
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event != SDL_WINDOWEVENT_LEAVE) return;
+        m.kind = NativeMouseEvent::Kind::Leave;
+        window_id = event.window.windowID;
+        break;
+    default:
+        return;
+    }
+    m.time_ms = SDL_GetTicks64();
+    if (SdlWindow* window = FindSdlWindow(window_id); window && window->OnMouse) window->OnMouse(m);
 }
 
 void SdlBackend::Wake() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include <SDL.h>
+
 #include "platform/backend.h"
 
 namespace platform {
@@ -24,6 +26,8 @@ public:
     ScreenRect Screen() override;
 
 private:
+    void DeliverMouse(const SDL_Event& event);
+
     uint32_t wake_event_ = 0;
     std::mutex sleep_mutex_;
     std::condition_variable sleep_interrupted_;

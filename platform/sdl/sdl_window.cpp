@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/cursors.h"
 #include "platform/exception.h"
 
 namespace platform {
@@ -89,6 +90,16 @@ std::vector<uint8_t> SdlWindow::Snapshot() const {
     }
     SDL_UnlockSurface(surface);
     return picture;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void SdlWindow::SetCursorShape(int cursor) {
+    static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    SDL_Cursor* shape = cursor != 0 ? SdlCursorFor(cursor) : nullptr;
+    SDL_SetCursor(shape ? shape : arrow);
 }
 
 }  // namespace platform

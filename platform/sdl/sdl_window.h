@@ -21,6 +21,7 @@ public:
     void SetStayOnTop(bool on_top) override;
     void Present(const uint8_t* pixels, int stride, const ScreenRect& area) override;
     std::vector<uint8_t> Snapshot() const override;
+    void SetCursorShape(int cursor) override;
 
     uint32_t WindowId() const { return SDL_GetWindowID(window_); }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The cursor table: numbered pointer shapes (0 is the default arrow) and the
+// screen-wide cursor that, while not 0, overrides every control's cursor.
+#include <cstdint>
+#include <vector>
+
+struct SDL_Cursor;
+
+namespace platform {
+
+// A 32x32 picture with straight alpha, bytes red, green, blue, alpha.
+void RegisterCursor(int number, std::vector<uint8_t> rgba, int hot_x, int hot_y);
+bool HasCursor(int number);
+
+int ScreenCursor();
+// Applies at once to every form's window.
+void SetScreenCursor(int cursor);
+
+// The SDL cursor made from the registered picture (nullptr when none).
+SDL_Cursor* SdlCursorFor(int number);
+
+}  // namespace platform
