@@ -9,7 +9,6 @@
 #include <immintrin.h>
 
 #include <cstring>
-#include <vector>
 
 #include "platform/cpu.h"
 
@@ -140,14 +139,14 @@ bool ChromeAvx2(const TiChromeArea& a) {
     // Colour components of channels 2k and 2k + 1 packed as 16-bit pairs,
     // blue, green, red for each pair.
     const int32_t pairs = (a.channels + 1) / 2;
-    std::vector<int32_t> pairColours(static_cast<size_t>(pairs) * 3);
+    int32_t pairColours[kMaxVectorChannels / 2 * 3] = {};
     for (int32_t i = 0; i < a.channels; ++i) {
         const int shift = i % 2 * 16;
         pairColours[i / 2 * 3] |= a.colours[i].Blue << shift;
         pairColours[i / 2 * 3 + 1] |= a.colours[i].Green << shift;
         pairColours[i / 2 * 3 + 2] |= a.colours[i].Red << shift;
     }
-    ChromeRows(a, pairColours.data(), pairs);
+    ChromeRows(a, pairColours, pairs);
     return true;
 }
 
