@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <map>
 #include <memory>
 
 #include "tools/assetgen/house/renderer.h"
@@ -22,22 +21,18 @@ struct Rendered {
     assetgen::Raster masks;
 };
 
-// One render per view, shared by the tests (rendering is the slow part).
-const Rendered& RenderedView(int frame) {
-    static std::map<int, Rendered> cache;
-    auto found = cache.find(frame);
-    if (found == cache.end()) {
-        Rendered r;
-        r.renderer = std::make_unique<HouseRenderer>(frame);
-        house::RenderSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.samplesPerSide = 3;
-        r.view = r.renderer->Render(settings);
-        r.masks = house::ToMaskStack(r.view);
-        found = cache.emplace(frame, std::move(r)).first;
-    }
-    return found->second;
+// A small render of a view; the masks do not need sky light.
+Rendered RenderView(int frame) {
+    Rendered r;
+    r.renderer = std::make_unique<HouseRenderer>(frame);
+    house::RenderSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.samplesPerSide = 3;
+    settings.skyRaysPerSample = 0;
+    r.view = r.renderer->Render(settings);
+    r.masks = house::ToMaskStack(r.view);
+    return r;
 }
 
 int MaskAt(const assetgen::Raster& masks, int channel, int x, int y) {
@@ -45,10 +40,7 @@ int MaskAt(const assetgen::Raster& masks, int channel, int x, int y) {
     return masks.Row(channel * h + y)[x];
 }
 
-class HouseViews : public ::testing::TestWithParam<int> {};
-
-TEST_P(HouseViews, MasksNeverSumAbove255AtFullAndMiniSize) {
-    const Rendered& r = RenderedView(GetParam());
+void CheckMasksNeverSumAbove255AtFullAndMiniSize(const Rendered& r) {
     const assetgen::Raster mini = house::ToMaskStack(house::Reduce(r.view, 72, 55));
     for (const assetgen::Raster* masks : {&r.masks, &mini}) {
         const int w = masks->width, h = masks->height / kChannelCount;
@@ -108,8 +100,7 @@ std::array<std::vector<Area>, kChannelCount> ChannelAreas(const HouseRenderer& r
 // half-pixel grid) all hit one channel lies inside that element: its mask is
 // 255 there. A pixel outside every projected element of a channel is 0 in
 // that channel: no bleeding, and glass, lawn and sky belong to no channel.
-TEST_P(HouseViews, MasksAreFullInsideElementsAndEmptyAwayFromThem) {
-    const Rendered& r = RenderedView(GetParam());
+void CheckMasksAreFullInsideElementsAndEmptyAwayFromThem(const Rendered& r) {
     const int pw = 2 * kWidth + 1, ph = 2 * kHeight + 1;
     std::vector<int> probes(static_cast<size_t>(pw) * ph);
     for (int j = 0; j < ph; ++j)
@@ -150,8 +141,7 @@ TEST_P(HouseViews, MasksAreFullInsideElementsAndEmptyAwayFromThem) {
 // The channel query agrees with the masks: the centre ray is one of the
 // samples, so a full mask means the centre hits that channel, and a centre
 // hit means the mask is not empty.
-TEST_P(HouseViews, CentreQueryAgreesWithTheMasks) {
-    const Rendered& r = RenderedView(GetParam());
+void CheckCentreQueryAgreesWithTheMasks(const Rendered& r) {
     int disagreements = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -166,26 +156,45 @@ TEST_P(HouseViews, CentreQueryAgreesWithTheMasks) {
     EXPECT_EQ(r.renderer->ChannelAtCentre(0, kHeight, kWidth, kHeight), house::kNoChannel);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrontAndBack, HouseViews, ::testing::Values(1, 2));
-
 // The controls over the picture need calm ground behind them: sky behind the
 // channel buttons at the top right, lawn behind the small view at the bottom
 // left; no channel there at all.
-TEST(HouseFraming, ControlsLieOverSkyAndLawn) {
-    for (int frame : {1, 2}) {
-        const Rendered& r = RenderedView(frame);
-        const double sx = static_cast<double>(kWidth) / house::kFrameWidth;
-        const double sy = static_cast<double>(kHeight) / house::kFrameHeight;
-        struct Area { int x0, y0, x1, y1; };
-        for (Area a : {Area{541, 2, 598, 131}, Area{2, 399, 76, 468}}) {
-            int covered = 0;
-            for (int y = static_cast<int>(a.y0 * sy); y <= static_cast<int>(a.y1 * sy); ++y)
-                for (int x = static_cast<int>(a.x0 * sx); x <= static_cast<int>(a.x1 * sx); ++x)
-                    for (int c = 0; c < kChannelCount; ++c) covered += MaskAt(r.masks, c, x, y) != 0;
-            EXPECT_EQ(covered, 0) << "frame " << frame << " area at " << a.x0 << "," << a.y0;
-        }
+void CheckControlsLieOverSkyAndLawn(const Rendered& r) {
+    const double sx = static_cast<double>(kWidth) / house::kFrameWidth;
+    const double sy = static_cast<double>(kHeight) / house::kFrameHeight;
+    struct Control { int x0, y0, x1, y1; };
+    for (Control a : {Control{541, 2, 598, 131}, Control{2, 399, 76, 468}}) {
+        int covered = 0;
+        for (int y = static_cast<int>(a.y0 * sy); y <= static_cast<int>(a.y1 * sy); ++y)
+            for (int x = static_cast<int>(a.x0 * sx); x <= static_cast<int>(a.x1 * sx); ++x)
+                for (int c = 0; c < kChannelCount; ++c) covered += MaskAt(r.masks, c, x, y) != 0;
+        EXPECT_EQ(covered, 0) << "control at " << a.x0 << "," << a.y0;
     }
 }
+
+class HouseViews : public ::testing::TestWithParam<int> {};
+
+TEST_P(HouseViews, MasksAndChannelQuery) {
+    const Rendered r = RenderView(GetParam());
+    {
+        SCOPED_TRACE("masks never sum above 255");
+        CheckMasksNeverSumAbove255AtFullAndMiniSize(r);
+    }
+    {
+        SCOPED_TRACE("masks full inside elements, empty away from them");
+        CheckMasksAreFullInsideElementsAndEmptyAwayFromThem(r);
+    }
+    {
+        SCOPED_TRACE("centre query agrees with the masks");
+        CheckCentreQueryAgreesWithTheMasks(r);
+    }
+    {
+        SCOPED_TRACE("controls lie over sky and lawn");
+        CheckControlsLieOverSkyAndLawn(r);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontAndBack, HouseViews, ::testing::Values(1, 2));
 
 // Two renders give the same bytes, whatever the number of threads.
 TEST(HouseRender, IsDeterministic) {

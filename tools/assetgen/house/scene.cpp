@@ -59,12 +59,26 @@ bool Scene::Walk(const Ray& ray, double tmin, double& tmax, SurfaceHit& best, in
     stack[top++] = 0;
     bool found = false;
     while (top > 0) {
-        const Node& node = nodes_[stack[--top]];
-        if (!node.bounds.Hit(ray, inv, tmin, tmax)) continue;
+        const int index = stack[--top];
+        const Node& node = nodes_[index];
+        double entry;
+        if (!node.bounds.Hit(ray, inv, tmin, tmax, entry)) continue;
         if (node.count == 0) {
-            const int self = static_cast<int>(&node - nodes_.data());
-            stack[top++] = node.right;
-            stack[top++] = self + 1;
+            // Visit the nearer child first, so that a hit there shortens the
+            // ray before the other child is tested.
+            const int left = index + 1, right = node.right;
+            double leftEntry, rightEntry;
+            const bool hitLeft = nodes_[left].bounds.Hit(ray, inv, tmin, tmax, leftEntry);
+            const bool hitRight = nodes_[right].bounds.Hit(ray, inv, tmin, tmax, rightEntry);
+            if (hitLeft && hitRight) {
+                const bool leftFirst = leftEntry <= rightEntry;
+                stack[top++] = leftFirst ? right : left;
+                stack[top++] = leftFirst ? left : right;
+            } else if (hitLeft) {
+                stack[top++] = left;
+            } else if (hitRight) {
+                stack[top++] = right;
+            }
             continue;
         }
         for (int i = node.first; i < node.first + node.count; ++i) {

@@ -64,6 +64,10 @@ Rgb Trees(Vec3 d) {
 
 double ChannelTone(double irradiance) { return 150.0 + 100.0 * Lightness(irradiance); }
 
+Shader::Shader(const Scene& scene, const ViewSetup& view) : scene_(scene), view_(view) {
+    Frame(view_.sun, sunAcross_, sunUp_);
+}
+
 Rgb Shader::Background(Vec3 d) const {
     const double elevation = Degrees(std::asin(std::clamp(d.y, -1.0, 1.0)));
     if (elevation < TreeLine(d)) return Trees(d);
@@ -75,10 +79,8 @@ Rgb Shader::Background(Vec3 d) const {
 double Shader::Irradiance(Vec3 p, Vec3 n, const LightSample& sample) const {
     const Vec3 origin = p + n * kOffset;
     // A point on the sun's disc.
-    Vec3 a, b;
-    Frame(view_.sun, a, b);
     const double r = kSunRadius * std::sqrt(sample.sunU), phi = 2 * std::numbers::pi * sample.sunV;
-    const Vec3 sun = Normalize(view_.sun + a * (r * std::cos(phi)) + b * (r * std::sin(phi)));
+    const Vec3 sun = Normalize(view_.sun + sunAcross_ * (r * std::cos(phi)) + sunUp_ * (r * std::sin(phi)));
     double direct = 0;
     const double facing = Dot(n, sun);
     if (facing > 0 && !scene_.Occluded({origin, sun}, 0, 1e9)) direct = facing;

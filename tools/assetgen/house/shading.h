@@ -27,7 +27,7 @@ double ChannelTone(double irradiance);
 
 class Shader {
 public:
-    Shader(const Scene& scene, const ViewSetup& view) : scene_(scene), view_(view) {}
+    Shader(const Scene& scene, const ViewSetup& view);
 
     // The colour seen along a ray that left the scene (sky or distant trees).
     Rgb Background(Vec3 direction) const;
@@ -42,6 +42,7 @@ private:
 
     const Scene& scene_;
     const ViewSetup& view_;
+    Vec3 sunAcross_, sunUp_;  // span the sun's disc
 };
 
 }  // namespace house

@@ -1,27 +1,10 @@
 #include "tools/assetgen/house/solid.h"
 
 #include <cmath>
-#include <utility>
 
 #include "platform/exception.h"
 
 namespace house {
-
-bool Bounds::Hit(const Ray& ray, Vec3 inv, double tmin, double tmax) const {
-    double t0 = (low.x - ray.origin.x) * inv.x, t1 = (high.x - ray.origin.x) * inv.x;
-    if (t0 > t1) std::swap(t0, t1);
-    tmin = std::fmax(tmin, t0);
-    tmax = std::fmin(tmax, t1);
-    t0 = (low.y - ray.origin.y) * inv.y, t1 = (high.y - ray.origin.y) * inv.y;
-    if (t0 > t1) std::swap(t0, t1);
-    tmin = std::fmax(tmin, t0);
-    tmax = std::fmin(tmax, t1);
-    t0 = (low.z - ray.origin.z) * inv.z, t1 = (high.z - ray.origin.z) * inv.z;
-    if (t0 > t1) std::swap(t0, t1);
-    tmin = std::fmax(tmin, t0);
-    tmax = std::fmin(tmax, t1);
-    return tmin <= tmax;
-}
 
 namespace {
 

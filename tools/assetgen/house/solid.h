@@ -21,8 +21,28 @@ struct Bounds {
     void Add(Vec3 p) { low = Min(low, p); high = Max(high, p); }
     void Add(const Bounds& b) { low = Min(low, b.low); high = Max(high, b.high); }
     Vec3 Centre() const { return (low + high) * 0.5; }
-    // The ray's parameter range inside the box intersected with [tmin, tmax].
-    bool Hit(const Ray& ray, Vec3 inverseDirection, double tmin, double tmax) const;
+    // Whether the ray passes through the box within [tmin, tmax]; its entry
+    // distance goes to `entry`. Written with plain comparisons (not fmin and
+    // fmax) so that it inlines: an axis giving NaN is simply left out.
+    bool Hit(const Ray& ray, Vec3 inv, double tmin, double tmax, double& entry) const {
+        Slab(low.x, high.x, ray.origin.x, inv.x, tmin, tmax);
+        Slab(low.y, high.y, ray.origin.y, inv.y, tmin, tmax);
+        Slab(low.z, high.z, ray.origin.z, inv.z, tmin, tmax);
+        entry = tmin;
+        return tmin <= tmax;
+    }
+
+private:
+    static void Slab(double lo, double hi, double origin, double inv, double& tmin, double& tmax) {
+        double t0 = (lo - origin) * inv, t1 = (hi - origin) * inv;
+        if (t0 > t1) {
+            const double t = t0;
+            t0 = t1;
+            t1 = t;
+        }
+        if (t0 > tmin) tmin = t0;
+        if (t1 < tmax) tmax = t1;
+    }
 };
 
 struct SurfaceHit {
