@@ -2,7 +2,7 @@
 //
 //   house-render OUTDIR [--preview] [--samples N]
 //
-// For each view (1 front, 2 back) writes into OUTDIR:
+// For each view (1 front, 2 back) writes into OUTDIR (created when missing):
 //   widok_kN.jpg  600 x 470 shading picture
 //   widok_mN.jpg  600 x 4230 grey: nine 600 x 470 channel masks stacked in channel order
 //   mini_kN.jpg   72 x 55, the same view reduced by area averaging
@@ -11,6 +11,7 @@
 // preview_kN.png / preview_mini_kN.png recoloured with a sample composition.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/exception.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     }
     if (outdir.empty()) return Usage();
     try {
+        std::filesystem::create_directories(outdir);
         for (int frame = 1; frame <= house::kViewCount; ++frame) {
             const house::HouseRenderer renderer(frame);
             const house::ViewImage view = renderer.Render(settings);

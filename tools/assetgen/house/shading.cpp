@@ -117,7 +117,9 @@ Rgb Shader::Lawn(const Ray& ray, const Hit& hit, const LightSample& sample) cons
     const double stripe = 0.5 + 0.5 * std::sin(p.x * std::numbers::pi / 1.8);
     grass = Scale(grass, (0.93 + 0.09 * grain) * (0.955 + 0.045 * stripe));
     const double light = 0.32 + 0.72 * Lightness(Irradiance(p, hit.normal, sample));
-    const Rgb lit = Scale(grass, light);
+    // The lawn close to the eye a shade deeper, to hold the picture's foot.
+    const double foreground = 0.9 + 0.1 * std::clamp((distance - 12.0) / 18.0, 0.0, 1.0);
+    const Rgb lit = Scale(grass, light * foreground);
     // Haze over the distance.
     return Mix(lit, Rgb{196, 210, 214}, 1 - std::exp(-distance / 700.0));
 }
