@@ -6,13 +6,28 @@
 
 namespace {
 
-// 48 bytes hold a whole number of pixels (16) and of 16-byte stores (3), so
-// a row fills with full-width copies of one block and a short tail.
+// 48 bytes hold a whole number of pixels (16) and of 16-byte vectors (3).
+// The three vectors stay in registers and are stored twice per round.
 constexpr size_t kPatternBytes = 48;
+using Vector16 = uint8_t __attribute__((vector_size(16)));
 
-void FillRowWithPattern(uint8_t* d, size_t bytes, const uint8_t (&pattern)[kPatternBytes]) {
-    while (bytes >= kPatternBytes) {
-        std::memcpy(d, pattern, kPatternBytes);
+void FillWithPattern(uint8_t* d, size_t bytes, const uint8_t (&pattern)[kPatternBytes]) {
+    Vector16 a, b, c;
+    std::memcpy(&a, pattern, 16);
+    std::memcpy(&b, pattern + 16, 16);
+    std::memcpy(&c, pattern + 32, 16);
+    for (; bytes >= 2 * kPatternBytes; d += 2 * kPatternBytes, bytes -= 2 * kPatternBytes) {
+        std::memcpy(d, &a, 16);
+        std::memcpy(d + 16, &b, 16);
+        std::memcpy(d + 32, &c, 16);
+        std::memcpy(d + 48, &a, 16);
+        std::memcpy(d + 64, &b, 16);
+        std::memcpy(d + 80, &c, 16);
+    }
+    if (bytes >= kPatternBytes) {
+        std::memcpy(d, &a, 16);
+        std::memcpy(d + 16, &b, 16);
+        std::memcpy(d + 32, &c, 16);
         d += kPatternBytes;
         bytes -= kPatternBytes;
     }
@@ -52,9 +67,15 @@ void TiBitmap24::FillRect(TiRect r, TColor color) {
     FlipRect(r);
     if (r.IsEmpty()) return;
     const TiBGR c = ColorToBGR(color);
-    const size_t rowBytes = static_cast<size_t>(r.Width) * 3;
+    size_t rowBytes = static_cast<size_t>(r.Width) * 3;
+    int32_t rows = r.Height;
+    // Whole rows without padding lie back to back: fill them as one run.
+    if (r.Width == Width() && RowPadding() == 0) {
+        rowBytes *= static_cast<size_t>(rows);
+        rows = 1;
+    }
     if (c.Blue == c.Green && c.Green == c.Red) {
-        for (int32_t i = 0; i < r.Height; ++i) std::memset(Row(r.Y + i) + r.X * 3, c.Blue, rowBytes);
+        for (int32_t i = 0; i < rows; ++i) std::memset(Row(r.Y + i) + r.X * 3, c.Blue, rowBytes);
         return;
     }
     uint8_t pattern[kPatternBytes];
@@ -63,7 +84,7 @@ void TiBitmap24::FillRect(TiRect r, TColor color) {
         pattern[k + 1] = c.Green;
         pattern[k + 2] = c.Red;
     }
-    for (int32_t i = 0; i < r.Height; ++i) FillRowWithPattern(Row(r.Y + i) + r.X * 3, rowBytes, pattern);
+    for (int32_t i = 0; i < rows; ++i) FillWithPattern(Row(r.Y + i) + r.X * 3, rowBytes, pattern);
 }
 
 void TiBitmap24::DrawInvertedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -118,7 +118,7 @@ TEST(Bitmap24, FillRectWritesOnlyInsideClipRect) {
     // Every width class (padding 0..3), colours with and without equal
     // bytes, rectangles partly outside: compared with a plain per-pixel fill.
     std::mt19937 random(7);
-    for (int width : {1, 2, 3, 4, 5, 17, 33, 70}) {
+    for (int width : {1, 2, 3, 4, 5, 17, 33, 64, 70}) {
         TiBitmap24 b, expected;
         b.SetSize(width, 9);
         expected.SetSize(width, 9);
@@ -126,8 +126,10 @@ TEST(Bitmap24, FillRectWritesOnlyInsideClipRect) {
             Pattern(b, static_cast<uint8_t>(run));
             std::memcpy(expected.Bits(), b.Bits(), static_cast<size_t>(b.ImageSize()));
             std::uniform_int_distribution<int> pos(-3, width + 2), size(-1, width + 4);
-            const TiRect clip{pos(random), pos(random) % 9, size(random), size(random)};
-            const TiRect r{pos(random), pos(random) % 9, size(random), size(random)};
+            // The first two runs fill whole rows (one run of memory when rows have no padding).
+            const TiRect clip = run < 2 ? b.Bounds() : TiRect{pos(random), pos(random) % 9, size(random), size(random)};
+            const TiRect r = run < 2 ? TiRect{-1, 2, width + 1, 5}
+                                      : TiRect{pos(random), pos(random) % 9, size(random), size(random)};
             const TColor colour = run % 3 == 0 ? RGBColor(90, 90, 90) : RGBColor(1, 128, 254);
             b.SetClipRect(clip);
             expected.SetClipRect(clip);
