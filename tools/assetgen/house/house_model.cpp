@@ -362,7 +362,7 @@ void BuildDeck(Builder& b) {
 void BuildPlanting(Builder& b) {
     b.Shrub({0.9, 0, -1.0}, 1.25, 1);
     b.Shrub({5.95, 0, -0.75}, 0.8, 2);
-    b.Shrub({14.3, 0, -0.9}, 0.95, 3);
+    b.Shrub({-1.0, 0, 5.0}, 0.95, 3);
     b.Shrub({8.75, 0, 10.8}, 0.85, 4);
     b.Shrub({13.3, 0, 11.0}, 1.0, 5);
 }
