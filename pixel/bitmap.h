@@ -168,7 +168,9 @@ public:
     // Fills r inside ClipRect with the colour.
     void FillRect(TiRect r, TColor color);
     // Inverts the pixels of the line from (x1, y1) towards (x2, y2), the end
-    // point excluded (the convention of pen lines), inside ClipRect.
+    // point excluded (the convention of pen lines), inside ClipRect. Like
+    // every drawing that needs a platform surface, only on a device-backed
+    // bitmap.
     void DrawInvertedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
     // --- Pixel operations (pixel/pixel_ops.cpp) ---
