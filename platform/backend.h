@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/control.h"
 #include "platform/native_window.h"
 
 namespace platform {
@@ -36,6 +37,8 @@ public:
     // A borderless top-level window, hidden, with a white picture.
     virtual std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) = 0;
     virtual ScreenRect Screen() = 0;
+    // Where the pointer is on the screen.
+    virtual Point PointerOnScreen() = 0;
 };
 
 enum class BackendKind { Sdl, Headless };

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+Point PointerOnScreen() {
+    Application* app = Application::Current();
+    return app ? app->GetBackend().PointerOnScreen() : Point{};
+}
+
 Control::Control(Component* owner) : Component(owner) {}
 
 Control::~Control() {

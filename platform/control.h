@@ -53,6 +53,9 @@ struct Point {
     int y = 0;
 };
 
+// The pointer's position on the screen (through the application's back end).
+Point PointerOnScreen();
+
 class Control : public Component {
 public:
     explicit Control(Component* owner = nullptr);

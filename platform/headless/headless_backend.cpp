@@ -81,6 +81,16 @@ void HeadlessBackend::SetClock(uint64_t ms) {
     changed_.notify_all();
 }
 
+Point HeadlessBackend::PointerOnScreen() {
+    std::lock_guard lock(mutex_);
+    return pointer_;
+}
+
+void HeadlessBackend::SetPointer(Point p) {
+    std::lock_guard lock(mutex_);
+    pointer_ = p;
+}
+
 int HeadlessBackend::Sleepers() {
     std::lock_guard lock(mutex_);
     return static_cast<int>(deadlines_.size());

@@ -23,6 +23,8 @@ public:
     void ShowError(const std::string& title, const std::string& message) override;
     std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) override;
     ScreenRect Screen() override { return {0, 0, 1024, 768}; }
+    Point PointerOnScreen() override;
+    void SetPointer(Point p);
 
     void AdvanceClock(uint64_t ms);
     // Threads blocked in SleepMs right now (tests wait for a worker to sleep).
@@ -41,6 +43,7 @@ private:
     bool woken_ = false;
     std::vector<uint64_t> deadlines_;  // one per sleeping thread
     std::vector<std::string> errors_;
+    Point pointer_;
 };
 
 }  // namespace platform

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/application.h"
+#include "platform/headless/headless_backend.h"
+
 namespace platform {
 
 HeadlessWindow::HeadlessWindow(int width, int height)
@@ -25,6 +28,20 @@ void HeadlessWindow::Present(const uint8_t* pixels, int stride, const ScreenRect
         std::memcpy(&picture_[(static_cast<size_t>(y) * bounds_.width + x0) * 3],
                     pixels + static_cast<ptrdiff_t>(y) * stride + x0 * 3, static_cast<size_t>(x1 - x0) * 3);
     }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void HeadlessWindow::Inject(const NativeMouseEvent& event) {
+    if (event.kind != NativeMouseEvent::Kind::Leave) {
+        if (Application* app = Application::Current()) {
+            if (auto* headless = dynamic_cast<HeadlessBackend*>(&app->GetBackend()))
+                headless->SetPointer({bounds_.x + event.x, bounds_.y + event.y});
+        }
+    }
+    if (OnMouse) OnMouse(event);
 }
 
 }  // namespace platform

@@ -21,10 +21,9 @@ public:
     void SetCursorShape(int cursor) override { cursor_ = cursor; }
     int CursorShape() const { return cursor_; }
 
-    // Synthetic input, delivered at once as the window system would.
-    void Inject(const NativeMouseEvent& event) {
-        if (OnMouse) OnMouse(event);
-    }
+    // Synthetic input, delivered at once as the window system would; the
+    // back end's pointer follows it.
+    void Inject(const NativeMouseEvent& event);
 
 private:
     ScreenRect bounds_;

@@ -127,6 +127,12 @@ std::unique_ptr<NativeWindow> SdlBackend::CreateWindow(const std::string& title,
     return std::make_unique<SdlWindow>(title, width, height);
 }
 
+Point SdlBackend::PointerOnScreen() {
+    Point p;
+    SDL_GetGlobalMouseState(&p.x, &p.y);
+    return p;
+}
+
 ScreenRect SdlBackend::Screen() {
     SDL_Rect r{0, 0, 1024, 768};
     SDL_GetDisplayBounds(0, &r);

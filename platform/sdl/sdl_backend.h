@@ -24,6 +24,7 @@ public:
     void ShowError(const std::string& title, const std::string& message) override;
     std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) override;
     ScreenRect Screen() override;
+    Point PointerOnScreen() override;
 
 private:
     void DeliverMouse(const SDL_Event& event);
