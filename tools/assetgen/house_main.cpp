@@ -9,10 +9,12 @@
 //   mini_mN.jpg   72 x 495, its nine masks
 // With --preview, also PNG copies of the pictures and masks, and
 // preview_kN.png / preview_mini_kN.png recoloured with a sample composition.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/exception.h"
 #include "tools/assetgen/house/preview.h"
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
     std::string outdir;
     bool preview = false;
     house::RenderSettings settings;
+    // Rows are shared out among threads; the bytes do not depend on how many.
+    settings.threads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--preview") {
