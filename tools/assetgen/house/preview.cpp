@@ -1,5 +1,6 @@
 #include "tools/assetgen/house/preview.h"
 
+#include "pixel/pixel_chrome.h"
 #include "platform/exception.h"
 
 namespace house {
@@ -25,28 +26,18 @@ assetgen::Raster Recolour(const assetgen::Raster& picture, const assetgen::Raste
     if (picture.channels != 3 || masks.channels != 1 || masks.width != w || masks.height != h * kChannelCount)
         throw platform::Exception("house: preview needs a picture and its nine masks");
     assetgen::Raster out(w, h, 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int s = 0, sr = 0, sg = 0, sb = 0;
-            for (int c = 0; c < kChannelCount; ++c) {
-                const int m = masks.Row(c * h + y)[x];
-                s += m;
-                sr += m * colours[c].r;
-                sg += m * colours[c].g;
-                sb += m * colours[c].b;
-            }
-            const uint8_t* p = picture.Row(y) + 3 * x;
-            uint8_t* q = out.Row(y) + 3 * x;
-            const int sums[3] = {sr, sg, sb};
-            for (int k = 0; k < 3; ++k) {
-                if (s == 0)
-                    q[k] = p[k];
-                else if (s <= 255)
-                    q[k] = static_cast<uint8_t>((p[k] * (255 - s) + ((p[k] * sums[k]) >> 8)) >> 8);
-                else
-                    q[k] = static_cast<uint8_t>(p[k] * sums[k] / (s * 256));
-            }
-        }
+    // The program's own recolouring kernel. It pairs byte k of a pixel with
+    // component k of a colour; our pixels are red, green, blue, so the
+    // colours go in that order too.
+    std::array<TiBGR, kChannelCount> ordered;
+    for (int c = 0; c < kChannelCount; ++c) ordered[c] = {colours[c].r, colours[c].g, colours[c].b};
+    const TiChromeArea area{picture.pixels.data(), static_cast<ptrdiff_t>(w) * 3,
+                            masks.pixels.data(), w,
+                            static_cast<ptrdiff_t>(w) * h, out.pixels.data(),
+                            static_cast<ptrdiff_t>(w) * 3, w,
+                            h, ordered.data(),
+                            kChannelCount};
+    ChromeBest(area);
     return out;
 }
 

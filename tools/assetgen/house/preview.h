@@ -1,7 +1,7 @@
 #pragma once
 // A recoloured preview of a view, to judge the shading picture and its masks
-// together: each channel's colour multiplies the picture under its mask, with
-// the integer arithmetic the program's recolouring uses.
+// together: each channel's colour multiplies the picture under its mask,
+// by the program's own recolouring.
 #include <array>
 #include <cstdint>
 
