@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xdotool x11-utils x11-apps x11-xserver-utils xdg-utils
+  fonts-dejavu-core fontconfig
 )
 
 missing=()
