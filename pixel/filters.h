@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
+#include "controls/persistent.h"
 
 class TiBitmap24;
 
@@ -99,7 +99,7 @@ public:
 const std::vector<std::unique_ptr<TiFX>>& FilterPrototypes();
 
 // The chain of filters of an effect.
-class TiEffectFX : public platform::Persistent {
+class TiEffectFX : public TiPersistent {
 public:
     const std::vector<std::unique_ptr<TiFX>>& Filters() const { return filters_; }
     void Add(std::unique_ptr<TiFX> filter) { filters_.push_back(std::move(filter)); }
