@@ -94,6 +94,21 @@ PropertyInfo Published(std::string name, Get get, Set set, T default_value) {
     return p;
 }
 
+// A property without a default: always written.
+template <class C, class T, class Get, class Set>
+PropertyInfo PublishedStored(std::string name, Get get, Set set) {
+    using Value = std::decay_t<T>;
+    PropertyInfo p;
+    p.name = std::move(name);
+    p.read = [set](Persistent& object, const DeclValue& value, ReadContext& context) {
+        std::invoke(set, dynamic_cast<C&>(object), ValueCodec<Value>::Read(value, context));
+    };
+    p.write = [get](const Persistent& object) -> std::optional<DeclValue> {
+        return ValueCodec<Value>::Write(std::invoke(get, dynamic_cast<const C&>(object)));
+    };
+    return p;
+}
+
 // An enumeration written by the names of its values.
 template <class C, class E, class Get, class Set>
 PropertyInfo PublishedEnum(std::string name, Get get, Set set, E default_value,
