@@ -14,8 +14,9 @@ namespace assetgen {
 
 namespace {
 
-void Check(const Raster& picture) {
-    if (picture.width <= 0 || picture.height <= 0 || (picture.channels != 1 && picture.channels != 3) ||
+void Check(const Raster& picture, bool alphaAllowed) {
+    const bool known = picture.channels == 1 || picture.channels == 3 || (alphaAllowed && picture.channels == 4);
+    if (picture.width <= 0 || picture.height <= 0 || !known ||
         picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height * picture.channels)
         throw platform::Exception("assetgen: a picture to encode has bad dimensions");
 }
@@ -88,6 +89,11 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+int ColorType(int channels) {
+    if (channels == 4) return PNG_COLOR_TYPE_RGB_ALPHA;
+    return channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
+}
+
 bool CompressPng(const Raster& picture, PngOutput& output) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, OnPngError, OnPngWarning);
     if (!png) return false;
@@ -98,7 +104,7 @@ bool CompressPng(const Raster& picture, PngOutput& output) {
     }
     png_set_write_fn(png, &output, OnPngWrite, OnPngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 picture.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 ColorType(picture.channels), PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
     png_write_info(png, info);
@@ -115,7 +121,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 }  // namespace
 
 std::vector<uint8_t> EncodeJpeg(const Raster& picture, int quality) {
-    Check(picture);
+    Check(picture, false);
     if (quality < 1 || quality > 100) throw platform::Exception("assetgen: JPEG quality must be 1..100");
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
@@ -129,7 +135,7 @@ std::vector<uint8_t> EncodeJpeg(const Raster& picture, int quality) {
 }
 
 std::vector<uint8_t> EncodePng(const Raster& picture) {
-    Check(picture);
+    Check(picture, true);
     std::vector<uint8_t> bytes;
     PngOutput output{};
     output.bytes = &bytes;

@@ -1,6 +1,7 @@
 #pragma once
 // An 8-bit picture of the asset generator: rows top-down, no padding,
-// one byte (grey) or three bytes (red, green, blue) per pixel.
+// one byte (grey), three bytes (red, green, blue) or four (and straight
+// alpha) per pixel.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,7 +11,7 @@ namespace assetgen {
 struct Raster {
     int width = 0;
     int height = 0;
-    int channels = 1;  // 1 grey, 3 RGB
+    int channels = 1;  // 1 grey, 3 RGB, 4 RGBA (PNG only)
     std::vector<uint8_t> pixels;
 
     Raster() = default;

@@ -1,0 +1,30 @@
+#include "tools/assetgen/asset_tree.h"
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "tools/assetgen/image_encode.h"
+
+namespace assetgen {
+
+std::string AssetTree::PathOf(const std::string& name) {
+    std::string relative = name;
+    for (char& c : relative)
+        if (c == '\\') c = '/';
+    const std::string path = root_ + "/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    written_.push_back(name);
+    return path;
+}
+
+void AssetTree::Write(const std::string& name, const Raster& picture) { WritePicture(PathOf(name), picture); }
+
+void AssetTree::WriteBytes(const std::string& name, std::span<const uint8_t> bytes) {
+    platform::WriteFileBytes(PathOf(name), bytes);
+}
+
+void AssetTree::WriteText(const std::string& name, const std::string& text) {
+    WriteBytes(name, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+}  // namespace assetgen

@@ -1,0 +1,7 @@
+#include "tools/assetgen/layout.h"
+
+namespace assetgen {
+
+void WriteCompositionPictures(AssetTree&, TextRenderer&) {}
+
+}  // namespace assetgen
