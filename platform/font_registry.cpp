@@ -8,13 +8,14 @@
 #include "platform/codepage.h"
 #include "platform/exception.h"
 #include "platform/files.h"
+#include "platform/font_cache.h"
 
 namespace platform {
 
 namespace {
 
 struct Registration {
-    std::string path;
+    RegisteredFont font;
     std::string family;
     int count = 0;
 };
@@ -24,19 +25,19 @@ std::vector<Registration>& Registrations() {
     return list;
 }
 
-std::string FamilyOf(const std::string& path) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) throw FileOpenError("Cannot start the font engine");
+// Reads the family and the style of the file's first face.
+Registration Describe(const std::string& path) {
     FT_Face face = nullptr;
-    std::string family;
-    const bool ok = FT_New_Face(library, path.c_str(), 0, &face) == 0;
-    if (ok) {
-        if (face->family_name) family = face->family_name;
+    Registration r;
+    r.font.path = path;
+    if (FT_New_Face(FreeTypeLibrary(), path.c_str(), 0, &face) == 0) {
+        if (face->family_name) r.family = Utf8ToCp1250(face->family_name);
+        r.font.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+        r.font.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
         FT_Done_Face(face);
     }
-    FT_Done_FreeType(library);
-    if (!ok || family.empty()) throw FileOpenError("Cannot register the font file \"" + path + "\"");
-    return family;
+    if (r.family.empty()) throw FileOpenError("Cannot register the font file \"" + path + "\"");
+    return r;
 }
 
 }  // namespace
@@ -44,27 +45,47 @@ std::string FamilyOf(const std::string& path) {
 void RegisterFontFile(const std::string& path) {
     const std::string real = ResolvePath(path);
     for (Registration& r : Registrations()) {
-        if (r.path == real) {
+        if (r.font.path == real) {
             ++r.count;
             return;
         }
     }
-    Registrations().push_back({real, FamilyOf(real), 1});
+    Registration r = Describe(real);
+    r.count = 1;
+    Registrations().push_back(std::move(r));
 }
 
 void UnregisterFontFile(const std::string& path) {
     const std::string real = ResolvePath(path);
     auto& list = Registrations();
-    const auto it = std::find_if(list.begin(), list.end(), [&](const Registration& r) { return r.path == real; });
+    const auto it = std::find_if(list.begin(), list.end(), [&](const Registration& r) { return r.font.path == real; });
     if (it == list.end()) return;
-    if (--it->count == 0) list.erase(it);
+    if (--it->count == 0) {
+        list.erase(it);
+        // The file may be deleted or replaced next; no face may outlive it.
+        ForgetFontFaces(real);
+    }
 }
 
 std::string RegisteredFontFile(const std::string& family) {
     for (const Registration& r : Registrations()) {
-        if (CompareTextCp1250(r.family, family) == 0) return r.path;
+        if (CompareTextCp1250(r.family, family) == 0) return r.font.path;
     }
     return {};
+}
+
+std::optional<RegisteredFont> FindRegisteredFont(const std::string& family, bool bold, bool italic) {
+    std::optional<RegisteredFont> best;
+    int bestScore = -1;
+    for (const Registration& r : Registrations()) {
+        if (CompareTextCp1250(r.family, family) != 0) continue;
+        const int score = (r.font.bold == bold ? 2 : 0) + (r.font.italic == italic ? 1 : 0);
+        if (score > bestScore) {
+            best = r.font;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 std::vector<std::string> RegisteredFontFamilies() {

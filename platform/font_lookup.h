@@ -1,0 +1,23 @@
+#pragma once
+// Which font file draws a family in a style: files the program registered
+// first, then the system's font configuration; a family found in neither
+// is drawn with the sans face, so text never goes missing.
+#include <string>
+
+namespace platform {
+
+struct FontFileMatch {
+    std::string path;
+    int index = 0;        // face inside a collection file
+    bool bold = false;    // the face is bold by itself (otherwise bold is synthesised)
+    bool italic = false;  // the face is italic or oblique by itself
+};
+
+// The family of the fallback face.
+inline constexpr const char* kFallbackFontFamily = "DejaVu Sans";
+
+// family is code page 1250 text. Raises platform::Exception only when not
+// even the fallback face can be found.
+FontFileMatch FindFontFile(const std::string& family, bool bold, bool italic);
+
+}  // namespace platform
