@@ -1,0 +1,173 @@
+#include "controls/control_classes.h"
+
+#include "animation/director.h"
+#include "animation/transition.h"
+#include "animation/transition_classes.h"
+#include "controls/group.h"
+#include "controls/pages.h"
+#include "pixel/effect_bitmap.h"
+#include "pixel/effect_classes.h"
+#include "platform/published.h"
+#include "platform/timer.h"
+#include "resources/storage.h"
+
+namespace {
+
+using platform::ClassInfo;
+using platform::Published;
+using platform::PublishedEvent;
+using platform::PublishedReference;
+using platform::PublishedStored;
+
+std::vector<std::string> Lines(const TiStrings& list) { return list.Items(); }
+
+TiStrings ToStrings(const std::vector<std::string>& lines) {
+    TiStrings list;
+    for (const std::string& s : lines) list.Add(s);
+    return list;
+}
+
+const ClassInfo& Require(const platform::ClassRegistry& registry, const char* name) {
+    const ClassInfo* info = registry.Find(name);
+    if (!info) throw platform::Exception(std::string("Class not registered yet: ") + name);
+    return *info;
+}
+
+// What every visible control publishes: bounds, cursor, state, mouse events.
+void AddControlBasics(ClassInfo& info) {
+    using C = platform::Control;
+    info.Add(PublishedStored<C, int>("Left", &C::Left, &C::SetLeft))
+        .Add(PublishedStored<C, int>("Top", &C::Top, &C::SetTop))
+        .Add(PublishedStored<C, int>("Width", &C::Width, &C::SetWidth))
+        .Add(PublishedStored<C, int>("Height", &C::Height, &C::SetHeight))
+        .Add(Published<C>("Cursor", &C::Cursor, &C::SetCursor, 0))
+        .Add(Published<C>("Enabled", &C::Enabled, &C::SetEnabled, true))
+        .Add(Published<C>("Visible", &C::Visible, &C::SetVisible, true))
+        .Add(PublishedEvent<C>("OnClick", &C::OnClick))
+        .Add(PublishedEvent<C>("OnDblClick", &C::OnDblClick))
+        .Add(PublishedEvent<C>("OnMouseDown", &C::OnMouseDown))
+        .Add(PublishedEvent<C>("OnMouseMove", &C::OnMouseMove))
+        .Add(PublishedEvent<C>("OnMouseUp", &C::OnMouseUp));
+}
+
+}  // namespace
+
+void RegisterControlClasses(platform::ClassRegistry& registry) {
+    ClassInfo& control = registry.Register<TiControl>("TiControl");
+    AddControlBasics(control);
+    control.Add(PublishedEvent<TiControl>("OnMouseEnter", &TiControl::OnMouseEnter))
+        .Add(PublishedEvent<TiControl>("OnMouseLeave", &TiControl::OnMouseLeave))
+        .Add(PublishedEvent<TiControl>("OnScroll", &TiControl::OnScroll))
+        .Add(PublishedReference<TiControl, TiGroup>("Group", &TiControl::Group, &TiControl::SetGroup))
+        .Add(Published<TiControl>("ScrollCursor", &TiControl::ScrollCursor, &TiControl::SetScrollCursor, false))
+        .Add(Published<TiControl>("ScrollGroup", &TiControl::ScrollGroup, &TiControl::SetScrollGroup, false))
+        .Add(Published<TiControl>("ScrollSelf", &TiControl::ScrollSelf, &TiControl::SetScrollSelf, false))
+        .Add(Published<TiControl>("ScrollWindow", &TiControl::ScrollWindow, &TiControl::SetScrollWindow, false))
+        .Add(platform::PublishedEnum<TiControl>("ScrollBorder", &TiControl::ScrollBorder, &TiControl::SetScrollBorder,
+                                                slNone,
+                                                {{"slNone", slNone}, {"slInside", slInside}, {"slOutside", slOutside}}))
+        .Add(PublishedReference<TiControl, TiControl>("OnTouchContext", &TiControl::OnTouchContext,
+                                                      &TiControl::SetOnTouchContext))
+        .Add(Published<TiControl>(
+            "OnTouchContextText", [](const TiControl& c) { return Lines(c.OnTouchContextText()); },
+            [](TiControl& c, const std::vector<std::string>& v) { c.SetOnTouchContextText(ToStrings(v)); },
+            std::vector<std::string>{}))
+        .Add(Published<TiControl>(
+            "Categories", [](const TiControl& c) { return Lines(c.Categories()); },
+            [](TiControl& c, const std::vector<std::string>& v) { c.SetCategories(ToStrings(v)); },
+            std::vector<std::string>{}));
+
+    registry.Register<TiGroup>("TiGroup", &control)
+        .Add(PublishedEvent<TiGroup>("OnScrollGroup", &TiGroup::OnScrollGroup))
+        .Add(Published<TiGroup>("GroupClip", &TiGroup::GroupClip, &TiGroup::SetGroupClip, false))
+        .Add(Published<TiGroup>("ScrollMembers", &TiGroup::ScrollMembers, &TiGroup::SetScrollMembers, false));
+
+    ClassInfo& window = registry.Register<TiWinControl>("TiWinControl");
+    AddControlBasics(window);
+    window.Add(PublishedEvent<TiWinControl>("OnMouseEnter", &TiWinControl::OnMouseEnter))
+        .Add(PublishedEvent<TiWinControl>("OnMouseLeave", &TiWinControl::OnMouseLeave))
+        .Add(PublishedEvent<TiWinControl>("OnResize", &TiWinControl::OnResize))
+        .Add(PublishedReference<TiWinControl, TiGroup>("Group", &TiWinControl::Group, &TiWinControl::SetGroup))
+        .Add(Published<TiWinControl>(
+            "Categories", [](const TiWinControl& c) { return Lines(c.Categories()); },
+            [](TiWinControl& c, const std::vector<std::string>& v) { c.SetCategories(ToStrings(v)); },
+            std::vector<std::string>{}));
+
+    ClassInfo& container = registry.Register<TiContainer>("TiContainer", &window);
+    container
+        .Add(platform::PublishedObject<TiContainer>("Background", &TiContainer::Background,
+                                                    Require(registry, "TiEffectBitmap")))
+        .Add(PublishedColor<TiContainer>("Color", &TiContainer::Color, &TiContainer::SetColor, clWindow))
+        .Add(PublishedEvent<TiContainer>("OnGlobalMouseMove", &TiContainer::OnGlobalMouseMove))
+        .Add(PublishedEvent<TiContainer>("OnGlobalMouseDown", &TiContainer::OnGlobalMouseDown))
+        .Add(PublishedEvent<TiContainer>("OnGlobalMouseUp", &TiContainer::OnGlobalMouseUp));
+
+    const ClassInfo& transition = Require(registry, "TiTransitionProperty");
+    registry.Register<TiPage>("TiPage", &container)
+        .Add(platform::PublishedObject<TiPage>("Transition", [](TiPage& p) { return &p.Transition(); }, transition))
+        .Add(PublishedEvent<TiPage>("BeforeShow", &TiPage::BeforeShow))
+        .Add(PublishedEvent<TiPage>("AfterShow", &TiPage::AfterShow))
+        .Add(PublishedEvent<TiPage>("BeforeHide", &TiPage::BeforeHide))
+        .Add(PublishedEvent<TiPage>("AfterHide", &TiPage::AfterHide))
+        .Add(PublishedReference<TiPage, TiPage>("LayerUnder", &TiPage::LayerUnder, &TiPage::SetLayerUnder))
+        .Add(PublishedReference<TiPage, TiPage>("LayerAbove", &TiPage::LayerAbove, &TiPage::SetLayerAbove))
+        .Add(Published<TiPage>("RefreshByDirector", &TiPage::RefreshByDirector, &TiPage::SetRefreshByDirector,
+                               true));
+
+    ClassInfo& loader = registry.Register<TiLoader>("TiLoader");
+    loader.Add(Published<TiLoader>("BaseDir", &TiLoader::BaseDir, &TiLoader::SetBaseDir, std::string()))
+        .Add(Published<TiLoader>("Cache", &TiLoader::Cache, &TiLoader::SetCache, false))
+        .Add(Published<TiLoader>("Language", &TiLoader::Language, &TiLoader::SetLanguage, std::string("pl")));
+    const char* storage_names[] = {"Storage", "Storage1", "Storage2", "Storage3"};
+    for (int i = 0; i < 4; ++i) {
+        loader.Add(PublishedReference<TiLoader, TiStorage>(
+            storage_names[i], [i](const TiLoader& l) { return l.Storage(i); },
+            [i](TiLoader& l, TiStorage* s) { l.SetStorage(i, s); }));
+    }
+
+    registry.Register<TiPages>("TiPages", &window)
+        .Add(platform::PublishedObject<TiPages>("Loader", [](TiPages& p) { return &p.Loader(); }, loader))
+        .Add(PublishedReference<TiPages, TiPage>("ActivePage", &TiPages::ActivePage, &TiPages::SetActivePage))
+        .Add(Published<TiPages>("ScreenShotOnStart", &TiPages::ScreenShotOnStart, &TiPages::SetScreenShotOnStart,
+                                false))
+        .Add(PublishedReference<TiPages, TiPage>("StartPage", &TiPages::StartPage, &TiPages::SetStartPage))
+        .Add(platform::PublishedObject<TiPages>("StartTransition", [](TiPages& p) { return &p.StartTransition(); },
+                                                transition))
+        .Add(PublishedReference<TiPages, TiPage>("EndPage", &TiPages::EndPage, &TiPages::SetEndPage))
+        .Add(platform::PublishedObject<TiPages>("EndTransition", [](TiPages& p) { return &p.EndTransition(); },
+                                                transition))
+        .Add(PublishedEvent<TiPages>("BeforePageHide", &TiPages::BeforePageHide))
+        .Add(PublishedEvent<TiPages>("BeforePageShow", &TiPages::BeforePageShow))
+        .Add(PublishedEvent<TiPages>("AfterPageHide", &TiPages::AfterPageHide))
+        .Add(PublishedEvent<TiPages>("AfterPageShow", &TiPages::AfterPageShow))
+        .Add(PublishedReference<TiPages, TiDirector>("Director", &TiPages::Director, &TiPages::SetDirector))
+        .Add(Published<TiPages>(
+            "Fonts", [](const TiPages& p) { return Lines(p.Fonts()); },
+            [](TiPages& p, const std::vector<std::string>& v) { p.SetFonts(ToStrings(v)); },
+            std::vector<std::string>{}))
+        .Add(Published<TiPages>("FontsLoad", &TiPages::FontsLoad, &TiPages::SetFontsLoad, false))
+        .Add(PublishedEvent<TiPages>("OnGlobalMouseMove", &TiPages::OnGlobalMouseMove))
+        .Add(PublishedEvent<TiPages>("OnGlobalMouseDown", &TiPages::OnGlobalMouseDown))
+        .Add(PublishedEvent<TiPages>("OnGlobalMouseUp", &TiPages::OnGlobalMouseUp));
+
+    registry.Register<TiDirector>("TiDirector")
+        .Add(Published<TiDirector>("Interval", &TiDirector::Interval, &TiDirector::SetInterval, 40u))
+        .Add(PublishedEvent<TiDirector>("OnTimer", &TiDirector::OnTimer));
+
+    registry.Register<TiStorage>("TiStorage")
+        .Add(Published<TiStorage>("FileName", &TiStorage::FileName, &TiStorage::SetFileName, std::string()))
+        .Add(Published<TiStorage>("BaseDir", &TiStorage::BaseDir, &TiStorage::SetBaseDir, std::string()))
+        .Add(Published<TiStorage>("Opened", &TiStorage::Opened, &TiStorage::SetOpened, false));
+
+    using Timer = platform::Timer;
+    registry.Register<Timer>("TTimer")
+        .Add(Published<Timer>("Enabled", &Timer::Enabled, &Timer::SetEnabled, true))
+        .Add(Published<Timer>("Interval", &Timer::Interval, &Timer::SetInterval, 1000u))
+        .Add(PublishedEvent<Timer>("OnTimer", &Timer::OnTimer));
+}
+
+void RegisterFrameworkClasses(platform::ClassRegistry& registry) {
+    RegisterEffectClasses(registry);
+    RegisterTransitionClasses(registry);
+    RegisterControlClasses(registry);
+}

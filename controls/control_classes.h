@@ -1,0 +1,13 @@
+#pragma once
+// The framework's classes in the class registry, so that a scene can be
+// declared as text: controls, groups, containers, pages and their host,
+// the director, storages and the platform timer, with their sub-objects
+// (effects, transition settings, the host's loader).
+#include "platform/class_registry.h"
+
+// Registers the control classes; needs the effect and transition classes
+// registered first.
+void RegisterControlClasses(platform::ClassRegistry& registry);
+
+// Everything of the framework, in dependency order.
+void RegisterFrameworkClasses(platform::ClassRegistry& registry);

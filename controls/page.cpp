@@ -1,0 +1,157 @@
+#include "controls/page.h"
+
+#include "animation/director.h"
+#include "animation/transition.h"
+#include "controls/host.h"
+#include "controls/pages.h"
+
+namespace {
+
+// Page events and layer notifications must not stop a page change.
+template <class F>
+void Swallow(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+TiPage::TiPage(platform::Component* owner)
+    : TiContainer(owner), transition_(std::make_unique<TiTransitionProperty>()) {
+    SetVisible(false);
+}
+
+TiPage::~TiPage() {
+    BeginDestruction();
+    DetachFromDirector();
+}
+
+void TiPage::SetLayerUnder(TiPage* page) {
+    if (layer_under_ && layer_under_ != layer_above_) RemoveFreeNotification(layer_under_);
+    layer_under_ = page;
+    if (page) FreeNotification(page);
+}
+
+void TiPage::SetLayerAbove(TiPage* page) {
+    if (layer_above_ && layer_above_ != layer_under_) RemoveFreeNotification(layer_above_);
+    layer_above_ = page;
+    if (page) FreeNotification(page);
+}
+
+void TiPage::Notification(platform::Component* component, platform::Operation operation) {
+    TiContainer::Notification(component, operation);
+    if (operation != platform::Operation::Remove) return;
+    if (component == layer_under_) {
+        layer_under_ = nullptr;
+        under_list_.clear();
+    }
+    if (component == layer_above_) {
+        layer_above_ = nullptr;
+        above_list_.clear();
+    }
+}
+
+void TiPage::SetParent(platform::WinControl* parent) {
+    TiContainer::SetParent(parent);
+    if (dynamic_cast<TiPages*>(parent)) {
+        SetBounds(0, 0, parent->Width(), parent->Height());
+        SetLive(false);
+    }
+}
+
+void TiPage::Showing() {
+    TiContainer::Showing();
+    if (layer_under_) {
+        Swallow([&] { layer_under_->Showing(); });
+        under_borrowed_ = true;
+        // Topmost first, each sent to the back: their order is kept, under ours.
+        while (!layer_under_->Children().empty()) {
+            platform::Control* c = layer_under_->Children().back();
+            under_list_.push_back(c);
+            c->SetParent(this);
+            c->SendToBack();
+        }
+    }
+    if (layer_above_) {
+        Swallow([&] { layer_above_->Showing(); });
+        above_borrowed_ = true;
+        // Bottommost first, each brought to the front: above everything.
+        while (!layer_above_->Children().empty()) {
+            platform::Control* c = layer_above_->Children().front();
+            above_list_.push_back(c);
+            c->SetParent(this);
+            c->BringToFront();
+        }
+    }
+    if (BeforeShow) Swallow([&] { BeforeShow(this); });
+}
+
+void TiPage::HidingChain() {
+    TiContainer::Hiding();
+    if (BeforeHide) Swallow([&] { BeforeHide(this); });
+    if (layer_above_) Swallow([&] { layer_above_->HidingChain(); });
+    if (layer_under_) Swallow([&] { layer_under_->HidingChain(); });
+}
+
+void TiPage::Hiding() {
+    DetachFromDirector();
+    Flush();
+    HidingChain();
+}
+
+void TiPage::Hidden() {
+    if (above_borrowed_) {
+        for (platform::Control* c : above_list_) {
+            c->SetParent(layer_above_);
+            c->BringToFront();
+        }
+        above_list_.clear();
+        above_borrowed_ = false;
+        if (layer_above_) layer_above_->Hidden();
+    }
+    if (under_borrowed_) {
+        for (platform::Control* c : under_list_) {
+            c->SetParent(layer_under_);
+            c->SendToBack();
+        }
+        under_list_.clear();
+        under_borrowed_ = false;
+        if (layer_under_) layer_under_->Hidden();
+    }
+    if (AfterHide) Swallow([&] { AfterHide(this); });
+    TiContainer::Hidden();
+}
+
+void TiPage::ShownChain() {
+    TiContainer::Shown();
+    if (AfterShow) Swallow([&] { AfterShow(this); });
+    if (layer_under_) Swallow([&] { layer_under_->ShownChain(); });
+    if (layer_above_) Swallow([&] { layer_above_->ShownChain(); });
+}
+
+void TiPage::Shown() {
+    AttachToDirector();
+    ShownChain();
+}
+
+void TiPage::AttachToDirector() {
+    if (!refresh_by_director_) return;
+    TiDirector* director = FindDirectorFor(this);
+    if (!director) return;
+    director_attached_ = true;
+    SetLive(false);
+    director->SetBeforeTick([this] { Present(); }, this);
+    director->SetAfterTick([this] { Compose(); }, this);
+}
+
+void TiPage::DetachFromDirector() {
+    if (!director_attached_) return;
+    director_attached_ = false;
+    if (!Destroying()) SetLive(true);
+    if (TiDirector* director = FindDirectorFor(this)) {
+        if (director->BeforeTickObject() == this) director->SetBeforeTick(nullptr, nullptr);
+        if (director->AfterTickObject() == this) director->SetAfterTick(nullptr, nullptr);
+    }
+}

@@ -1,0 +1,209 @@
+#include "controls/pages.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "animation/director.h"
+#include "animation/transition.h"
+#include "controls/form.h"
+#include "platform/exception.h"
+#include "platform/files.h"
+#include "platform/font_registry.h"
+#include "platform/headless/headless_backend.h"
+
+namespace {
+
+// A control that counts its loads and unloads.
+class Item : public TiControl {
+public:
+    using TiControl::TiControl;
+    void Paint(TiBitmap24&) override {}
+    void Load(TiLoader* loader) override {
+        if (!Loaded()) ++loads;
+        TiControl::Load(loader);
+    }
+    void Unload() override {
+        if (Loaded()) ++unloads;
+        TiControl::Unload();
+    }
+    int loads = 0;
+    int unloads = 0;
+};
+
+class PagesTest : public ::testing::Test {
+protected:
+    PagesTest() : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
+        form_.SetBounds(0, 0, 200, 100);
+        director_ = new TiDirector(&form_);
+        host_ = new TiPages(&form_);
+        host_->SetBounds(0, 0, 200, 100);
+        host_->SetParent(&form_);
+        host_->SetDirector(director_);
+    }
+    TiPage* Page(const std::string& name, std::vector<std::string> items = {}) {
+        auto* page = new TiPage(&form_);
+        page->SetName(name);
+        page->SetParent(host_);
+        for (const std::string& item : items) {
+            auto* c = new Item(&form_);
+            c->SetName(item);
+            c->SetParent(page);  // as a declaration places it: parent first, then bounds
+            c->SetBounds(0, 0, 10, 10);
+        }
+        return page;
+    }
+    static std::vector<std::string> Names(const platform::WinControl& page) {
+        std::vector<std::string> names;
+        for (platform::Control* c : page.Children()) names.push_back(c->Name());
+        return names;
+    }
+    Item* ItemNamed(const std::string& name) { return dynamic_cast<Item*>(form_.FindComponent(name)); }
+    // Lets the running transition finish.
+    void Tick() { director_->DoTick(); }
+
+    platform::HeadlessBackend* backend_;
+    platform::Application app_;
+    TiForm form_;
+    TiDirector* director_;
+    TiPages* host_;
+};
+
+TEST_F(PagesTest, TheStartPageBorrowsItsWholeLayerChainAndGivesItBack) {
+    using V = std::vector<std::string>;
+    TiPage* under = Page("projekt__under", {"u1"});
+    TiPage* above = Page("projekt__above", {"ab1"});
+    Page("start");
+    TiPage* footer = Page("system_footer", {"f1", "f2"});
+    TiPage* frame = Page("system_frame", {"fr1"});
+    TiPage* header = Page("system_header", {"h1"});
+    TiPage* kolory2 = Page("projekt_kolory2", {"k2a", "k2b"});
+    TiPage* kolory1 = Page("projekt_kolory1", {"k1"});
+    TiPage* projekt2 = Page("projekt_2", {"p2"});
+    TiPage* projekt1 = Page("projekt_1", {"p1"});
+    TiPage* menu = Page("projekt_menu", {"m1"});
+    TiPage* nazwa = Page("projekt_nazwa", {"n1"});
+    TiPage* widok = Page("projekt_widok", {"w1", "w2"});
+    above->SetLayerUnder(footer);
+    above->SetLayerAbove(frame);
+    footer->SetLayerAbove(header);
+    kolory2->SetLayerAbove(above);
+    kolory1->SetLayerAbove(kolory2);
+    projekt2->SetLayerUnder(nazwa);
+    projekt1->SetLayerUnder(nazwa);
+    menu->SetLayerAbove(kolory1);
+    nazwa->SetLayerUnder(under);
+    nazwa->SetLayerAbove(widok);
+    widok->SetLayerAbove(menu);
+    host_->SetStartPage(projekt1);
+
+    host_->Start();
+    EXPECT_EQ(host_->ActivePage(), projekt1);
+    EXPECT_TRUE(projekt1->Visible());
+    EXPECT_EQ(Names(*projekt1), (V{"u1", "n1", "w1", "w2", "m1", "k1", "k2a", "k2b", "f1", "f2", "h1", "ab1", "fr1",
+                                   "p1"}));
+    EXPECT_TRUE(ItemNamed("h1")->Loaded());
+    host_->Start();  // a second start does nothing
+    EXPECT_EQ(ItemNamed("h1")->loads, 1);
+
+    // To projekt_2, which shares the whole chain: nothing is unloaded.
+    host_->ShowPage(projekt2);
+    Tick();
+    EXPECT_EQ(host_->ActivePage(), projekt2);
+    EXPECT_EQ(ItemNamed("h1")->unloads, 0);
+    EXPECT_EQ(ItemNamed("p1")->unloads, 1);
+    EXPECT_EQ(Names(*projekt1), V{"p1"});
+    EXPECT_EQ(Names(*projekt2).size(), 14u);
+
+    // Back to a page without layers: everything returns in its former order.
+    host_->ShowPage(dynamic_cast<TiPage*>(form_.FindComponent("start")));
+    Tick();
+    EXPECT_EQ(Names(*footer), (V{"f1", "f2"}));
+    EXPECT_EQ(Names(*kolory2), (V{"k2a", "k2b"}));
+    EXPECT_EQ(Names(*widok), (V{"w1", "w2"}));
+    EXPECT_EQ(ItemNamed("h1")->unloads, 1);
+}
+
+TEST_F(PagesTest, WithoutAStartPageTheFirstPageIsShownAndEventsComeInOrder) {
+    std::vector<std::string> log;
+    TiPage* first = Page("first", {"a"});
+    TiPage* second = Page("second", {"b"});
+    host_->BeforePageShow = [&](TiPage* p) { log.push_back("before show " + p->Name()); };
+    host_->AfterPageShow = [&](TiPage* p) { log.push_back("after show " + p->Name()); };
+    host_->BeforePageHide = [&](TiPage* p) { log.push_back("before hide " + p->Name()); };
+    host_->AfterPageHide = [&](TiPage* p) { log.push_back("after hide " + p->Name()); };
+    first->AfterHide = [&](TiPage*) { log.push_back("first hidden"); };
+    second->BeforeShow = [&](TiPage*) { throw std::runtime_error("swallowed"); };
+    host_->Start();
+    EXPECT_EQ(host_->ActivePage(), first);
+    EXPECT_TRUE(first->DirectorAttached());
+    EXPECT_FALSE(first->Live());  // refreshed by the director
+    host_->ShowPage(second);
+    EXPECT_TRUE(host_->Running());
+    EXPECT_FALSE(first->Visible());
+    EXPECT_FALSE(second->Visible());  // prepared while hidden
+    EXPECT_NE(second->Buffer(), nullptr);
+    Tick();  // a transition without style finishes at its first tick
+    EXPECT_FALSE(host_->Running());
+    EXPECT_EQ(host_->ActivePage(), second);
+    EXPECT_EQ(first->Buffer(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"before show first", "after show first", "before hide first",
+                                             "after hide first", "first hidden", "before show second",
+                                             "after show second"}));
+}
+
+TEST_F(PagesTest, QuitGoesToTheEndPageFirstThenEnds) {
+    std::vector<std::string> log;
+    TiPage* main_page = Page("main", {"a"});
+    TiPage* end = Page("end", {"b"});
+    host_->SetStartPage(main_page);
+    host_->SetEndPage(end);
+    end->AfterHide = [&](TiPage*) { log.push_back("end hidden"); };
+    host_->AfterPageHide = [&](TiPage* p) { log.push_back("after hide " + p->Name()); };
+    host_->Start();
+    host_->Quit();
+    Tick();
+    EXPECT_EQ(host_->ActivePage(), end);
+    EXPECT_FALSE(app_.Terminated());
+    log.clear();
+    host_->Quit();  // on the end page: the presentation ends at once
+    EXPECT_TRUE(app_.Terminated());
+    EXPECT_EQ(log, (std::vector<std::string>{"after hide end", "end hidden"}));
+    EXPECT_FALSE(ItemNamed("b")->Loaded());
+}
+
+TEST_F(PagesTest, TheTemporaryDirectoryIsPrivateAndGoesAway) {
+    host_->EnsureTempDir();
+    const std::string dir = host_->TempDir();
+    const std::string name = dir.substr(platform::TempPath().size());
+    ASSERT_EQ(name.size(), 1u + 4 + 8 + 8 + 1);
+    EXPECT_EQ(name[0], '~');
+    EXPECT_EQ(name.find_first_not_of("0123456789ABCDEF", 1), name.size() - 1);
+    struct stat st {};
+    ASSERT_EQ(stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    platform::WriteFileBytes(dir + "data2.i", std::vector<uint8_t>{1});
+    host_->EnsureTempDir();
+    EXPECT_EQ(host_->TempDir(), dir);
+    host_->DeleteTempDir();
+    EXPECT_FALSE(platform::DirectoryExists(dir));
+}
+
+TEST_F(PagesTest, FontsAreRegisteredWhileTheHostLives) {
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_TRUE(platform::FileExists(font));
+    {
+        TiPages fonts_host(nullptr);
+        TiStrings list;
+        list.Add(font);
+        fonts_host.SetFonts(list);
+        fonts_host.SetFontsLoad(true);
+        EXPECT_EQ(platform::RegisteredFontFile("DejaVu Sans"), font);
+        TiStrings missing;
+        missing.Add("res:NO_SUCH_FONT");
+        EXPECT_THROW(fonts_host.SetFonts(missing), platform::Exception);
+        fonts_host.SetFonts(list);
+    }
+    EXPECT_EQ(platform::RegisteredFontFile("DejaVu Sans"), "");
+}
+
+}  // namespace
