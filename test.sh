@@ -20,8 +20,10 @@ cmake --build build
 [ "${KALMIRA_QUICK:-}" = "1" ] && exit 0
 
 echo "== Sanitizer build and unit tests"
+# The instrumented build takes the Release build's assets instead of
+# generating them again with slow instrumented tools.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKALMIRA_SANITIZE=ON -DKALMIRA_BENCH=OFF \
-  -DKALMIRA_WERROR=$werror >/dev/null
+  -DKALMIRA_ASSETS_DIR="$PWD/build/assets" -DKALMIRA_WERROR=$werror >/dev/null
 cmake --build build-asan
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --timeout 600 -j "$jobs" -L unit)
