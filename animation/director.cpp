@@ -96,7 +96,13 @@ void TiDirector::DoTick() {
     if (before_tick_) before_tick_();
     int index = 0;
     while (index < RuleCount()) {
-        if (rules_[static_cast<size_t>(index)]->Tick()) {
+        TiRule* rule = rules_[static_cast<size_t>(index)];
+        const bool more = rule->Tick();
+        // The tick may have taken the rule out already (its owner destroyed
+        // it when it finished): then the next rule stands at this index.
+        const bool still_here = index < RuleCount() && rules_[static_cast<size_t>(index)] == rule;
+        if (!still_here) continue;
+        if (more) {
             ++index;
         } else {
             DeleteRule(index);

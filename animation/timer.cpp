@@ -4,35 +4,48 @@
 #include "platform/exception.h"
 
 // The worker: it only sleeps, reads the clock and posts. Everything it
-// shares with the main thread is atomic.
+// shares with the main thread is atomic. It sleeps until the next tick is
+// due, or until the main thread wakes it (the tick was handled, the timer
+// was re-armed or stopped), so an idle timer costs no polling.
 struct TiTimer::Worker {
+    // A whole second at most per wait: a lost wake-up costs little.
+    static constexpr uint32_t kLongestWait = 1000;
+
     std::atomic<bool> ready{true};
     std::atomic<bool> terminate{false};
+    std::atomic<bool> attention{false};  // something changed: look again
     std::atomic<uint32_t> interval{50};
-    std::atomic<uint32_t> interval_wait{5};
     std::atomic<platform::Handle> target{0};
     TiTimer* owner = nullptr;
     std::thread thread;
+
+    void Wake(platform::Backend& backend) {
+        attention = true;
+        backend.InterruptSleeps();
+    }
 
     void Run(platform::Application* app) {
         platform::Backend& backend = app->GetBackend();
         bool ticked = false;
         uint64_t last_tick = 0;
         while (!terminate) {
+            attention = false;
+            if (!ready) {
+                backend.SleepMs(kLongestWait, &attention);
+                continue;
+            }
             const uint64_t now = backend.NowMs();
             // Differences, not sums: safe across a wrap of the clock.
-            if (ready && (!ticked || now - last_tick >= interval)) {
-                const uint64_t current = backend.NowMs();
-                const uint64_t elapsed = ticked ? current - last_tick : 0;
-                last_tick = current;
-                ticked = true;
-                ready = false;
-                app->Post(target, TiForm::kTickMessage, reinterpret_cast<intptr_t>(owner), 0);
-                const uint32_t pace = interval;
-                backend.SleepMs(pace > elapsed ? static_cast<uint32_t>(pace - elapsed) : 1, &terminate);
-            } else {
-                backend.SleepMs(interval_wait, &terminate);
+            if (ticked && now - last_tick < interval) {
+                backend.SleepMs(static_cast<uint32_t>(last_tick + interval - now), &attention);
+                continue;
             }
+            // The next tick is due an interval after this one was posted; a
+            // late tick shifts the later ones.
+            last_tick = now;
+            ticked = true;
+            ready = false;
+            app->Post(target, TiForm::kTickMessage, reinterpret_cast<intptr_t>(owner), 0);
         }
     }
 };
@@ -60,7 +73,6 @@ void TiTimer::SetEnabled(bool enabled) {
         if (!app) return;
         worker_ = std::make_unique<Worker>();
         worker_->interval = interval_;
-        worker_->interval_wait = interval_wait_;
         worker_->owner = this;
         worker_->target = form->WindowHandle();
         form->RegisterTimer(this);
@@ -68,7 +80,7 @@ void TiTimer::SetEnabled(bool enabled) {
     } else {
         if (worker_) {
             worker_->terminate = true;
-            if (app) app->GetBackend().InterruptSleeps();
+            if (app) worker_->Wake(app->GetBackend());
             worker_->thread.join();
             worker_.reset();
         }
@@ -78,13 +90,13 @@ void TiTimer::SetEnabled(bool enabled) {
 
 void TiTimer::SetInterval(uint16_t interval) {
     interval_ = interval;
-    if (worker_) worker_->interval = interval;
+    if (worker_) {
+        worker_->interval = interval;
+        if (platform::Application* app = platform::Application::Current()) worker_->Wake(app->GetBackend());
+    }
 }
 
-void TiTimer::SetIntervalWait(uint16_t wait) {
-    interval_wait_ = wait;
-    if (worker_) worker_->interval_wait = wait;
-}
+void TiTimer::SetIntervalWait(uint16_t wait) { interval_wait_ = wait; }
 
 bool TiTimer::Ready() const { return worker_ ? worker_->ready.load() : true; }
 
@@ -96,7 +108,9 @@ void TiTimer::Fire() {
         TiTimer* timer;
         // The handler may have stopped the timer; only a live worker is re-armed.
         ~Rearm() {
-            if (timer->worker_) timer->worker_->ready = true;
+            if (!timer->worker_) return;
+            timer->worker_->ready = true;
+            if (platform::Application* app = platform::Application::Current()) timer->worker_->Wake(app->GetBackend());
         }
     } rearm{this};
     if (enabled_) OnTimer(this);
@@ -106,4 +120,5 @@ void TiTimer::Rearm(platform::Handle window) {
     if (!enabled_ || !worker_) return;
     worker_->target = window;
     worker_->ready = true;
+    if (platform::Application* app = platform::Application::Current()) worker_->Wake(app->GetBackend());
 }

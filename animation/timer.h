@@ -27,6 +27,8 @@ public:
     void SetEnabled(bool enabled);
     uint16_t Interval() const { return interval_; }
     void SetInterval(uint16_t interval);
+    // Kept as a setting; the worker no longer polls: it sleeps to the next
+    // due time or until the main thread wakes it.
     uint16_t IntervalWait() const { return interval_wait_; }
     void SetIntervalWait(uint16_t wait);
 

@@ -16,10 +16,11 @@ uint64_t HeadlessBackend::NowMs() {
 void HeadlessBackend::SleepMs(uint32_t ms, const std::atomic<bool>* cancel) {
     std::unique_lock lock(mutex_);
     const uint64_t until = now_ms_ + ms;
-    deadlines_.push_back(until);
+    sleepers_.push_back({until, cancel});
     changed_.notify_all();
     changed_.wait(lock, [&] { return now_ms_ >= until || (cancel && cancel->load()); });
-    deadlines_.erase(std::find(deadlines_.begin(), deadlines_.end(), until));
+    sleepers_.erase(std::find_if(sleepers_.begin(), sleepers_.end(),
+                                 [&](const Sleeper& s) { return s.until == until && s.cancel == cancel; }));
     changed_.notify_all();
 }
 
@@ -31,8 +32,9 @@ void HeadlessBackend::InterruptSleeps() {
 void HeadlessBackend::WaitForSleepers(int count) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] {
-        if (static_cast<int>(deadlines_.size()) != count) return false;
-        return std::all_of(deadlines_.begin(), deadlines_.end(), [&](uint64_t d) { return d > now_ms_; });
+        if (static_cast<int>(sleepers_.size()) != count) return false;
+        return std::all_of(sleepers_.begin(), sleepers_.end(),
+                           [&](const Sleeper& s) { return s.until > now_ms_ && !(s.cancel && s.cancel->load()); });
     });
 }
 
@@ -93,7 +95,7 @@ void HeadlessBackend::SetPointer(Point p) {
 
 int HeadlessBackend::Sleepers() {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(deadlines_.size());
+    return static_cast<int>(sleepers_.size());
 }
 
 std::vector<std::string> HeadlessBackend::Errors() {

@@ -29,8 +29,9 @@ public:
     void AdvanceClock(uint64_t ms);
     // Threads blocked in SleepMs right now (tests wait for a worker to sleep).
     int Sleepers();
-    // Waits until exactly count threads sleep and none of them is due at
-    // the current time, i.e. the workers have done what the clock allows.
+    // Waits until exactly count threads sleep, none of them is due at the
+    // current time and none has been asked to wake: the workers have done
+    // what the clock and their wake-ups allow.
     void WaitForSleepers(int count);
     void SetClock(uint64_t ms);
     // Errors shown so far, oldest first.
@@ -41,7 +42,11 @@ private:
     std::condition_variable changed_;
     uint64_t now_ms_ = 0;
     bool woken_ = false;
-    std::vector<uint64_t> deadlines_;  // one per sleeping thread
+    struct Sleeper {
+        uint64_t until;
+        const std::atomic<bool>* cancel;
+    };
+    std::vector<Sleeper> sleepers_;  // one per sleeping thread
     std::vector<std::string> errors_;
     Point pointer_;
 };

@@ -21,8 +21,13 @@ public:
 
     bool Tick() override {
         log_.push_back(name_ + " tick");
-        if (on_tick) on_tick();
-        return --ticks_left_ > 0;
+        const bool more = --ticks_left_ > 0;
+        // A copy runs: the callback may destroy this rule.
+        if (on_tick) {
+            const std::function<void()> callback = on_tick;
+            callback();
+        }
+        return more;
     }
     void Start() override { log_.push_back(name_ + " start"); }
     void Stop() override { log_.push_back(name_ + " stop"); }
@@ -80,6 +85,21 @@ TEST_F(DirectorTest, TicksStepRulesInOrderAndDropFinishedOnes) {
     EXPECT_EQ(log_, (std::vector<std::string>{"twice tick", "twice stop"}));
     EXPECT_EQ(director_->RuleCount(), 0);
     EXPECT_FALSE(director_->Timer()->Enabled());  // no rules, no hooks
+}
+
+TEST_F(DirectorTest, ARuleDestroyedByItsOwnFinishLeavesTheOthersRunning) {
+    auto* finishing = new CountingRule(log_, "finishing", 1);
+    finishing->FreeOnRemove = false;
+    finishing->on_tick = [&] { delete finishing; };  // its owner frees it as it ends
+    CountingRule other(log_, "other", 3);
+    other.FreeOnRemove = false;
+    director_->AddRule(finishing);
+    director_->AddRule(&other);
+    director_->DoTick();
+    EXPECT_EQ(director_->RuleCount(), 1);
+    EXPECT_EQ(director_->Rule(0), &other);
+    EXPECT_EQ(log_.back(), "other tick");
+    director_->RemoveRule(&other);
 }
 
 TEST_F(DirectorTest, RulesForAnObjectAndOwnedRulesLeaveCleanly) {
@@ -153,7 +173,7 @@ TEST_F(DirectorTest, TheWorkerPacesTicksAndNeverQueuesMoreThanOne) {
     EXPECT_EQ(app_.PendingCount(), 1u);
     app_.ProcessMessages();
     EXPECT_EQ(ticks, 2);
-    Advance(1);  // the worker's next check
+    Settle();
     EXPECT_EQ(app_.PendingCount(), 1u);  // the late tick is posted once at once...
     app_.ProcessMessages();
     EXPECT_EQ(ticks, 3);
