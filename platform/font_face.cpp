@@ -5,7 +5,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <tuple>
 
 #include "platform/codepage.h"

@@ -19,11 +19,25 @@ namespace {
 // configuration is missing or broken.
 constexpr const char* kFallbackFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// The font configuration, loaded on first use and released at exit (so
+// that the process ends with nothing of it left allocated).
+struct FontConfigSession {
+    bool ready = FcInit() == FcTrue;
+    ~FontConfigSession() {
+        if (ready) FcFini();
+    }
+};
+
+bool FontConfigReady() {
+    static FontConfigSession session;
+    return session.ready;
+}
+
 // One face from the font configuration, or none when its best match is of
 // another family: the configuration always answers with something, and an
 // unrelated face must not stand in for a missing family.
 std::optional<FontFileMatch> MatchInFontConfig(const std::string& familyUtf8, bool bold, bool italic) {
-    if (!FcInit()) return std::nullopt;
+    if (!FontConfigReady()) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return std::nullopt;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
