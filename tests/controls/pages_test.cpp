@@ -9,7 +9,9 @@
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/font_registry.h"
+#include "pixel/bitmap.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/headless_window.h"
 
 namespace {
 
@@ -204,6 +206,63 @@ TEST_F(PagesTest, FontsAreRegisteredWhileTheHostLives) {
         fonts_host.SetFonts(list);
     }
     EXPECT_EQ(platform::RegisteredFontFile("DejaVu Sans"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The window during an alpha page change: at every step it shows the old
+// page's picture with the new one blended over it at the step's weight.
+TEST(PagesWindow, AnAlphaChangeShowsEachStepsBlendInTheWindow) {
+    platform::HeadlessBackend* backend = new platform::HeadlessBackend;
+    platform::Application app{std::unique_ptr<platform::Backend>(backend)};
+    TiForm form;
+    form.SetBounds(0, 0, 40, 20);
+    auto* director = new TiDirector(&form);
+    auto* host = new TiPages(&form);
+    host->SetBounds(0, 0, 40, 20);
+    host->SetParent(&form);
+    host->SetDirector(director);
+    auto* red = new TiPage(&form);
+    red->SetParent(host);
+    red->SetColor(0x2040C0);
+    auto* blue = new TiPage(&form);
+    blue->SetParent(host);
+    blue->SetColor(0xC08020);
+    blue->Transition().Style = tsAlpha;
+    blue->Transition().Steps = 5;
+    form.Show();
+    host->Start();
+    app.ProcessMessages();
+
+    host->ShowPage(blue);
+    const TiBitmap24* old_picture = host->RunningTransition()->OldPicture;
+    const TiBitmap24* new_picture = host->RunningTransition()->NewPicture;
+    ASSERT_TRUE(old_picture && new_picture);
+    TiBitmap24 old_copy, new_copy;
+    old_picture->CloneTo(old_copy);
+    new_picture->CloneTo(new_copy);
+    auto* window = static_cast<platform::HeadlessWindow*>(&form.Window());
+    for (int step = 1; step <= 5; ++step) {
+        director->DoTick();       // the rule advances the transition one step
+        app.ProcessMessages();    // the window repaints the host's area
+        TiBitmap24 expected;
+        old_copy.CloneTo(expected);
+        expected.DrawAlpha(new_copy, static_cast<uint8_t>(255 - step * 255 / 5), 0, 0);
+        const std::vector<uint8_t> shot = window->Snapshot();
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const uint8_t* want = expected.PixelAddress(x, y);
+                const uint8_t* got = &shot[(static_cast<size_t>(y) * 40 + x) * 3];
+                ASSERT_TRUE(want[0] == got[0] && want[1] == got[1] && want[2] == got[2])
+                    << "step " << step << " at " << x << "," << y;
+            }
+        }
+    }
+    director->DoTick();  // the finish: the new page is shown and active
+    EXPECT_FALSE(host->Running());
+    EXPECT_EQ(host->ActivePage(), blue);
 }
 
 }  // namespace
