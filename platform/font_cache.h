@@ -15,8 +15,10 @@ namespace platform {
 FT_LibraryRec_* FreeTypeLibrary();
 
 // The face that draws the font: its file found by FindFontFile, sized to
-// its height, bold and italic synthesised when the file lacks them. The
-// reference stays valid until ForgetFontFaces drops its file.
+// its height, bold and italic synthesised when the file lacks them. Faces
+// are kept per file, pixels per em and synthesised style, so heights that
+// come to the same size share one. The reference stays valid until
+// ForgetFontFaces drops its file.
 FontFace& FaceFor(const TFont& font);
 
 // Closes every face opened from the file.

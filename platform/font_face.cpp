@@ -15,8 +15,8 @@
 namespace platform {
 
 bool FontFaceKey::operator<(const FontFaceKey& other) const {
-    return std::tie(path, index, height, syntheticBold, syntheticItalic) <
-           std::tie(other.path, other.index, other.height, other.syntheticBold, other.syntheticItalic);
+    return std::tie(path, index, pixelsPerEm, syntheticBold, syntheticItalic) <
+           std::tie(other.path, other.index, other.pixelsPerEm, other.syntheticBold, other.syntheticItalic);
 }
 
 FontFace::FontFace(FT_Library library, const FontFaceKey& key) : key_(key) {
@@ -28,16 +28,15 @@ FontFace::FontFace(FT_Library library, const FontFaceKey& key) : key_(key) {
     FT_Select_Charmap(face_, FT_ENCODING_UNICODE);
 
     const FontDesignMetrics design = ReadDesignMetrics(face_);
-    pixels_per_em_ = platform::PixelsPerEm(design, key.height);
     if (FT_IS_SCALABLE(face_)) {
-        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixels_per_em_));
+        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(key_.pixelsPerEm));
     } else if (face_->num_fixed_sizes > 0) {
         FT_Select_Size(face_, 0);
     }
     // The toolkit's simulated bold: one more pixel of stem per 24 of em.
-    if (key.syntheticBold) bold_extra_ = std::max(1, (pixels_per_em_ + 12) / 24);
+    if (key.syntheticBold) bold_extra_ = std::max(1, (key_.pixelsPerEm + 12) / 24);
     has_kerning_ = FT_HAS_KERNING(face_);
-    metrics_ = ScaleMetrics(design, pixels_per_em_, bold_extra_);
+    metrics_ = ScaleMetrics(design, key_.pixelsPerEm, bold_extra_);
 
     for (int c = 0; c < 256; ++c) {
         const char32_t u = Cp1250ToUnicode(static_cast<unsigned char>(c));
@@ -45,8 +44,8 @@ FontFace::FontFace(FT_Library library, const FontFaceKey& key) : key_(key) {
     }
     if (metrics_.AveCharWidth == 0) metrics_.AveCharWidth = Glyph('x').advance;
 
-    underline_thickness_ = std::max(1, MulDiv(design.UnderlineThickness, pixels_per_em_, design.UnitsPerEm));
-    const int32_t centre = MulDiv(-design.UnderlinePosition, pixels_per_em_, design.UnitsPerEm);
+    underline_thickness_ = std::max(1, MulDiv(design.UnderlineThickness, key_.pixelsPerEm, design.UnitsPerEm));
+    const int32_t centre = MulDiv(-design.UnderlinePosition, key_.pixelsPerEm, design.UnitsPerEm);
     underline_offset_ = std::max(1, centre - underline_thickness_ / 2);
     // Keep the stroke inside the cell so a line's underline never reaches
     // into the next line.

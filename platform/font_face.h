@@ -30,7 +30,7 @@ struct GlyphImage {
 struct FontFaceKey {
     std::string path;
     int index = 0;
-    int32_t height = 0;  // the toolkit height asked for
+    int32_t pixelsPerEm = 0;
     bool syntheticBold = false;
     bool syntheticItalic = false;
 
@@ -46,7 +46,7 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     const FontFaceKey& Key() const { return key_; }
-    int32_t PixelsPerEm() const { return pixels_per_em_; }
+    int32_t PixelsPerEm() const { return key_.pixelsPerEm; }
     const TextMetrics& Metrics() const { return metrics_; }
     const std::string& FamilyName() const { return family_; }
 
@@ -68,7 +68,6 @@ private:
     FontFaceKey key_;
     FT_FaceRec_* face_ = nullptr;
     std::string family_;
-    int32_t pixels_per_em_ = 0;
     int32_t bold_extra_ = 0;  // pixels a synthetic bold adds to each advance
     bool has_kerning_ = false;
     TextMetrics metrics_;

@@ -60,6 +60,7 @@ TEST(FontMetrics, NegativeHeightIsTheEmPositiveTheCell) {
     EXPECT_EQ(FaceFor(Sans(16)).PixelsPerEm(), 14);  // 16 * 2048 / 2384 = 13.74
     EXPECT_EQ(cell.Height, 16);
     EXPECT_EQ(cell.InternalLeading, 2);
+    EXPECT_EQ(&FaceFor(Sans(16)), &FaceFor(Sans(-14)));  // the same size shares one face
 
     // Height 0 is the default 8 points.
     EXPECT_EQ(FaceFor(Sans(0)).PixelsPerEm(), 11);

@@ -95,7 +95,7 @@ int32_t Width(const std::string& text, int32_t height = -13) { return TextExtent
 }  // namespace
 
 TEST(TextDraw, MeasuredWidthIsFreeTypesAdvanceSum) {
-    for (const std::string text : {"Pracownia Projektowa", "AVATAR Wave", "iiii WWWW"}) {
+    for (const std::string text : {"Pracownia Projektowa", "AVATAR Wave", "Tower F. iiii WWWW"}) {
         for (int32_t em : {9, 13, 21}) {
             EXPECT_EQ(Width(text, -em), FreeTypeAdvanceSum(text, em)) << text << " at " << em;
             const TiRect r = MeasureText(Sans(-em), text, MakeRect(5, 7, 1000, 0), dtLeft);
