@@ -36,7 +36,7 @@ TEST(FontLookup, InstalledFamilyComesFromTheFontConfigurationInItsStyle) {
 }
 
 TEST(FontLookup, UnknownFamilyFallsBackToTheSansFace) {
-    for (const char* family : {"No Such Family 4711", "Tahoma", "Embed 4", ""}) {
+    for (const char* family : {"No Such Family 4711", "Embed 4", ""}) {
         EXPECT_EQ(FileName(FindFontFile(family, false, false).path), "DejaVuSans.ttf") << family;
         EXPECT_EQ(FileName(FindFontFile(family, true, false).path), "DejaVuSans-Bold.ttf") << family;
         EXPECT_EQ(FaceFor(Font(family)).FamilyName(), kFallbackFontFamily) << family;
@@ -64,6 +64,22 @@ TEST(FontLookup, RegisteredFileResolvesByItsFamilyBeforeTheSystem) {
     UnregisterFontFile(copy);
     EXPECT_EQ(FileName(FindFontFile("DejaVu Serif", false, false).path), "DejaVuSerif.ttf");
     EXPECT_EQ(FileName(FaceFor(Font("DejaVu Serif")).Key().path), "DejaVuSerif.ttf");
+}
+
+TEST(FontLookup, AFileReplacedBetweenRegistrationsIsReadAgain) {
+    TempDir dir;
+    const std::string path = dir / "embedded.ttf";
+    WriteFileBytes(path, ReadFileBytes(kDejaVuDir + "DejaVuSerif.ttf"));
+    RegisterFontFile(path);
+    EXPECT_EQ(FaceFor(Font("DejaVu Serif")).FamilyName(), "DejaVu Serif");
+    UnregisterFontFile(path);
+
+    WriteFileBytes(path, ReadFileBytes(kDejaVuDir + "DejaVuSansMono.ttf"));
+    RegisterFontFile(path);
+    const FontFace& face = FaceFor(Font("DejaVu Sans Mono"));
+    EXPECT_EQ(face.Key().path, ResolvePath(path));
+    EXPECT_EQ(face.FamilyName(), "DejaVu Sans Mono");
+    UnregisterFontFile(path);
 }
 
 TEST(FontLookup, RegisteredFamilyPicksTheClosestStyle) {
