@@ -65,7 +65,8 @@ TextRenderer::~TextRenderer() {
 namespace {
 
 // Loads and renders one glyph into the face's slot; the advance in pixels.
-double LoadGlyph(FT_Face face, char32_t c, const TextStyle& style, bool render) {
+// subpixel: the fraction of a pixel the glyph is moved right before it is rendered.
+double LoadGlyph(FT_Face face, char32_t c, const TextStyle& style, bool render, double subpixel = 0) {
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style.pixelSize));
     const FT_UInt index = FT_Get_Char_Index(face, c);
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
@@ -76,6 +77,8 @@ double LoadGlyph(FT_Face face, char32_t c, const TextStyle& style, bool render) 
         FT_Outline_Embolden(&face->glyph->outline, strength);
         advance += strength / 64.0;
     }
+    if (render && subpixel != 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline_Translate(&face->glyph->outline, static_cast<FT_Pos>(std::lround(subpixel * 64)), 0);
     if (render && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         throw platform::Exception("Cannot render a glyph");
     return advance;
@@ -113,11 +116,12 @@ double TextRenderer::Draw(Canvas& canvas, double x, int baseline, std::string_vi
     for (char32_t c : DecodeUtf8(utf8, style.upperCase)) {
         x += Kerning(face_->face, previous, c);
         previous = c;
-        const double advance = LoadGlyph(face_->face, c, style, true);
+        // Glyphs are placed to a quarter of a pixel, so letter spacing stays even.
+        const double whole = std::floor(x), quarter = std::round((x - whole) * 4) / 4;
+        const double advance = LoadGlyph(face_->face, c, style, true, quarter);
         const FT_GlyphSlot slot = face_->face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        // Glyphs start on whole pixels, so stems stay as sharp as the hinting made them.
-        const int left = static_cast<int>(std::lround(x)) + slot->bitmap_left;
+        const int left = static_cast<int>(whole) + slot->bitmap_left;
         const int top = baseline - slot->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (unsigned col = 0; col < bitmap.width; ++col) {
