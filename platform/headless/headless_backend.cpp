@@ -8,13 +8,32 @@
 
 namespace platform {
 
+namespace {
+
+uint64_t SteadyMs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+}  // namespace
+
 uint64_t HeadlessBackend::NowMs() {
     std::lock_guard lock(mutex_);
-    return now_ms_;
+    return real_clock_ ? SteadyMs() : now_ms_;
+}
+
+void HeadlessBackend::UseRealClock() {
+    std::lock_guard lock(mutex_);
+    real_clock_ = true;
 }
 
 void HeadlessBackend::SleepMs(uint32_t ms, const std::atomic<bool>* cancel) {
     std::unique_lock lock(mutex_);
+    if (real_clock_) {
+        changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return cancel && cancel->load(); });
+        return;
+    }
     const uint64_t until = now_ms_ + ms;
     sleepers_.push_back({until, cancel});
     changed_.notify_all();
@@ -40,10 +59,18 @@ void HeadlessBackend::WaitForSleepers(int count) {
 
 void HeadlessBackend::PumpEvents(int timeout_ms) {
     if (timeout_ms == 0) return;
-    // The manual clock never runs out a timeout by itself; wait briefly for a
-    // wake-up from another thread so that a running loop does not spin.
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, std::chrono::milliseconds(5), [&] { return woken_; });
+    if (real_clock_) {
+        if (timeout_ms < 0) {
+            changed_.wait(lock, [&] { return woken_; });
+        } else {
+            changed_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return woken_; });
+        }
+    } else {
+        // The manual clock never runs out a timeout by itself; wait briefly
+        // for a wake-up from another thread so that a running loop does not spin.
+        changed_.wait_for(lock, std::chrono::milliseconds(5), [&] { return woken_; });
+    }
     woken_ = false;
 }
 

@@ -27,6 +27,9 @@ public:
     void SetPointer(Point p);
 
     void AdvanceClock(uint64_t ms);
+    // Lets the clock follow real time (for tools and measurements): sleeps
+    // and waits then last as long as they say.
+    void UseRealClock();
     // Threads blocked in SleepMs right now (tests wait for a worker to sleep).
     int Sleepers();
     // Waits until exactly count threads sleep, none of them is due at the
@@ -42,6 +45,7 @@ private:
     std::condition_variable changed_;
     uint64_t now_ms_ = 0;
     bool woken_ = false;
+    bool real_clock_ = false;
     struct Sleeper {
         uint64_t until;
         const std::atomic<bool>* cancel;
