@@ -14,6 +14,16 @@ namespace platform {
 
 namespace {
 
+// Reading from bytes held in memory, for both memory streams.
+size_t ReadFromMemory(const uint8_t* bytes, int64_t size, int64_t& position, void* buffer, size_t count) {
+    const int64_t left = size - position;
+    if (left <= 0) return 0;
+    const size_t n = std::min<size_t>(count, static_cast<size_t>(left));
+    std::memcpy(buffer, bytes + position, n);
+    position += static_cast<int64_t>(n);
+    return n;
+}
+
 int64_t SeekTarget(int64_t offset, SeekOrigin origin, int64_t position, int64_t size) {
     switch (origin) {
     case SeekOrigin::Begin: return offset;
@@ -51,12 +61,7 @@ std::vector<uint8_t> Stream::ReadAll() {
 }
 
 size_t MemoryStream::Read(void* buffer, size_t count) {
-    const int64_t left = Size() - position_;
-    if (left <= 0) return 0;
-    const size_t n = std::min<size_t>(count, static_cast<size_t>(left));
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += static_cast<int64_t>(n);
-    return n;
+    return ReadFromMemory(bytes_.data(), Size(), position_, buffer, count);
 }
 
 size_t MemoryStream::Write(const void* buffer, size_t count) {
@@ -81,12 +86,7 @@ void MemoryStream::LoadFromFile(const std::string& path) {
 }
 
 size_t ReadOnlyMemoryStream::Read(void* buffer, size_t count) {
-    const int64_t left = Size() - position_;
-    if (left <= 0) return 0;
-    const size_t n = std::min<size_t>(count, static_cast<size_t>(left));
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += static_cast<int64_t>(n);
-    return n;
+    return ReadFromMemory(bytes_.data(), Size(), position_, buffer, count);
 }
 
 int64_t ReadOnlyMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
