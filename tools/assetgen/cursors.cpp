@@ -85,6 +85,7 @@ void Rotate(CursorDrawing& d) {
     // The arrow head at the open end, pointing on round the circle.
     const double r = (inner + outer) / 2;
     d.Polygon({at(from, r - 4.2), at(from, r + 4.2), at(from - 26, r)}, kWhite);
+    d.Disc(c, 1.3, kWhite);  // the pivot, where the cursor acts
 }
 
 void Paint(CursorDrawing& d) {
