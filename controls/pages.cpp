@@ -7,6 +7,7 @@
 #include "animation/director.h"
 #include "animation/transition.h"
 #include "pixel/bitmap.h"
+#include "pixel/device_drawing.h"
 #include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/exception.h"
@@ -127,6 +128,13 @@ void TiPages::Start() {
         transition_.reset();
         transition_ = start_transition_->CreateTransition();
         transition_->Host = this;
+        if (screenshot_on_start_) {
+            // Start from what the screen shows where the page will appear.
+            const platform::Point origin = next_page_->ClientToScreen({0, 0});
+            screen_copy_ = std::make_unique<TiBitmap24>();
+            CaptureScreen(*screen_copy_, MakeRect(origin.x, origin.y, Width(), Height()));
+            transition_->OldPicture = screen_copy_.get();
+        }
         platform::SetScreenCursor(kCursorLoading);
         PreparePage(nullptr, next_page_);
         platform::SetScreenCursor(kCursorHourglass);

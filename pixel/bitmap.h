@@ -105,9 +105,9 @@ public:
     // pixel memory is allocated.
     void LoadFromBytes(std::span<const uint8_t> bytes, const std::string& name, int32_t maxSide);
 
-    // The window layer will add here what needs a platform surface:
-    // DrawToDC / DrawRectToDC (present in the window), CopyFromDC and
-    // CaptureScreen (copy from the window or the screen), DrawText.
+    // What needs a platform surface lives beside the window layer:
+    // DrawToDC / DrawRectToDC / CaptureScreen in pixel/device_drawing.h,
+    // text drawing in platform/text_draw.h.
 
 protected:
     int32_t RowSizeFor(int32_t width) const {

@@ -1,6 +1,10 @@
 #include "pixel/device_drawing.h"
 
+#include <cstring>
+#include <vector>
+
 #include "pixel/bitmap.h"
+#include "platform/application.h"
 
 namespace {
 
@@ -33,4 +37,16 @@ void DrawRectToDC(const TiBitmap24& bitmap, platform::DeviceContext& dc, TiRect 
 
 void FillRectDC(platform::DeviceContext& dc, const TiRect& r, int32_t color) {
     WithClip(dc, [&](TiBitmap24& surface) { surface.FillRect(RectOffset(r, dc.origin_x, dc.origin_y), color); });
+}
+
+void CaptureScreen(TiBitmap24& bitmap, const TiRect& r) {
+    bitmap.SetDeviceBacked(true);
+    bitmap.SetSize(r.Width, r.Height);
+    platform::Application* app = platform::Application::Current();
+    if (!app || bitmap.IsEmpty()) return;
+    const std::vector<uint8_t> pixels = app->GetBackend().CaptureScreen({r.X, r.Y, r.Width, r.Height});
+    for (int y = 0; y < r.Height; ++y) {
+        std::memcpy(bitmap.PixelAddress(0, y), &pixels[static_cast<size_t>(y) * r.Width * 3],
+                    static_cast<size_t>(r.Width) * 3);
+    }
 }

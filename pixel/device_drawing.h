@@ -13,3 +13,6 @@ void DrawToDC(const TiBitmap24& bitmap, platform::DeviceContext& dc, int x, int 
 void DrawRectToDC(const TiBitmap24& bitmap, platform::DeviceContext& dc, TiRect r, int x, int y);
 // Fills r (control coordinates) with a colour.
 void FillRectDC(platform::DeviceContext& dc, const TiRect& r, int32_t color);
+
+// The bitmap becomes a copy of the screen area r (screen coordinates).
+void CaptureScreen(TiBitmap24& bitmap, const TiRect& r);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/native_window.h"
@@ -39,6 +40,9 @@ public:
     virtual ScreenRect Screen() = 0;
     // Where the pointer is on the screen.
     virtual Point PointerOnScreen() = 0;
+    // The pixels of a screen area: top row first, 3 bytes a pixel (blue,
+    // green, red), 3 * width bytes a row. Parts off the screen are black.
+    virtual std::vector<uint8_t> CaptureScreen(const ScreenRect& area) = 0;
 };
 
 enum class BackendKind { Sdl, Headless };

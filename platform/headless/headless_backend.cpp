@@ -91,7 +91,35 @@ void HeadlessBackend::ShowError(const std::string& title, const std::string& mes
 }
 
 std::unique_ptr<NativeWindow> HeadlessBackend::CreateWindow(const std::string&, int width, int height) {
-    return std::make_unique<HeadlessWindow>(width, height);
+    auto window = std::make_unique<HeadlessWindow>(width, height);
+    window->SetBackend(this);
+    return window;
+}
+
+std::vector<uint8_t> HeadlessBackend::CaptureScreen(const ScreenRect& area) {
+    const int width = std::max(area.width, 0), height = std::max(area.height, 0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0);
+    const ScreenRect screen = Screen();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int sx = area.x + x, sy = area.y + y;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
+            if (sx < screen.x || sy < screen.y || sx >= screen.x + screen.width || sy >= screen.y + screen.height)
+                continue;
+            p[0] = p[1] = p[2] = 255;
+            // The last window made lies on top.
+            for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+                const HeadlessWindow& w = **it;
+                const ScreenRect b = w.Bounds();
+                if (!w.Visible() || sx < b.x || sy < b.y || sx >= b.x + b.width || sy >= b.y + b.height) continue;
+                const std::vector<uint8_t>& picture = w.Picture();
+                const uint8_t* q = &picture[(static_cast<size_t>(sy - b.y) * b.width + (sx - b.x)) * 3];
+                p[0] = q[0], p[1] = q[1], p[2] = q[2];
+                break;
+            }
+        }
+    }
+    return pixels;
 }
 
 void HeadlessBackend::AdvanceClock(uint64_t ms) {

@@ -24,6 +24,8 @@ public:
     std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) override;
     ScreenRect Screen() override { return {0, 0, 1024, 768}; }
     Point PointerOnScreen() override;
+    // The visible windows of this back end over a white screen.
+    std::vector<uint8_t> CaptureScreen(const ScreenRect& area) override;
     void SetPointer(Point p);
 
     void AdvanceClock(uint64_t ms);
@@ -53,6 +55,8 @@ private:
     std::vector<Sleeper> sleepers_;  // one per sleeping thread
     std::vector<std::string> errors_;
     Point pointer_;
+    std::vector<class HeadlessWindow*> windows_;
+    friend class HeadlessWindow;
 };
 
 }  // namespace platform

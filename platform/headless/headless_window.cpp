@@ -12,6 +12,15 @@ namespace platform {
 HeadlessWindow::HeadlessWindow(int width, int height)
     : bounds_{0, 0, width, height}, picture_(static_cast<size_t>(width) * height * 3, 255) {}
 
+HeadlessWindow::~HeadlessWindow() {
+    if (backend_) std::erase(backend_->windows_, this);
+}
+
+void HeadlessWindow::SetBackend(HeadlessBackend* backend) {
+    backend_ = backend;
+    backend->windows_.push_back(this);
+}
+
 void HeadlessWindow::SetBounds(int x, int y, int width, int height) {
     if (width != bounds_.width || height != bounds_.height) {
         picture_.assign(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 3, 255);

@@ -8,6 +8,10 @@ namespace platform {
 class HeadlessWindow : public NativeWindow {
 public:
     HeadlessWindow(int width, int height);
+    ~HeadlessWindow() override;
+    // The back end that made the window (for screen captures).
+    void SetBackend(class HeadlessBackend* backend);
+    const std::vector<uint8_t>& Picture() const { return picture_; }
 
     void SetBounds(int x, int y, int width, int height) override;
     ScreenRect Bounds() const override { return bounds_; }
@@ -30,6 +34,7 @@ private:
     bool visible_ = false;
     bool on_top_ = false;
     int cursor_ = 0;
+    class HeadlessBackend* backend_ = nullptr;
     std::vector<uint8_t> picture_;
 };
 

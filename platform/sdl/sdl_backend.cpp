@@ -1,6 +1,10 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -125,6 +129,37 @@ void SdlBackend::ShowError(const std::string& title, const std::string& message)
 
 std::unique_ptr<NativeWindow> SdlBackend::CreateWindow(const std::string& title, int width, int height) {
     return std::make_unique<SdlWindow>(title, width, height);
+}
+
+std::vector<uint8_t> SdlBackend::CaptureScreen(const ScreenRect& area) {
+    const int width = std::max(area.width, 0), height = std::max(area.height, 0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0);
+    if (width == 0 || height == 0) return pixels;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return pixels;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, root, &attributes);
+    // Only the part on the screen can be read; the rest stays black.
+    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + width, attributes.width), y1 = std::min(area.y + height, attributes.height);
+    if (x1 > x0 && y1 > y0) {
+        if (XImage* image = XGetImage(display, root, x0, y0, static_cast<unsigned>(x1 - x0),
+                                      static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap)) {
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned long pixel = XGetPixel(image, x - x0, y - y0);
+                    uint8_t* p = &pixels[(static_cast<size_t>(y - area.y) * width + (x - area.x)) * 3];
+                    p[0] = static_cast<uint8_t>(pixel & image->blue_mask);
+                    p[1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
+                    p[2] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
+                }
+            }
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    return pixels;
 }
 
 Point SdlBackend::PointerOnScreen() {

@@ -25,6 +25,8 @@ public:
     std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) override;
     ScreenRect Screen() override;
     Point PointerOnScreen() override;
+    // From the X server's root window when the display is X11.
+    std::vector<uint8_t> CaptureScreen(const ScreenRect& area) override;
 
 private:
     void DeliverMouse(const SDL_Event& event);

@@ -266,3 +266,34 @@ TEST(PagesWindow, AnAlphaChangeShowsEachStepsBlendInTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PagesWindow, AStartFromAScreenShotBlendsFromWhatTheScreenShowed) {
+    platform::HeadlessBackend* backend = new platform::HeadlessBackend;
+    platform::Application app{std::unique_ptr<platform::Backend>(backend)};
+    TiForm form;
+    form.SetBounds(10, 10, 40, 20);
+    auto* director = new TiDirector(&form);
+    auto* host = new TiPages(&form);
+    host->SetBounds(0, 0, 40, 20);
+    host->SetParent(&form);
+    host->SetDirector(director);
+    auto* page = new TiPage(&form);
+    page->SetParent(host);
+    host->SetScreenShotOnStart(true);
+    host->StartTransition().Style = tsAlpha;
+    host->StartTransition().Steps = 2;
+    host->Start();
+    ASSERT_TRUE(host->Running());
+    const TiBitmap24* shot = host->RunningTransition()->OldPicture;
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 40);
+    EXPECT_EQ(shot->Height(), 20);
+    for (int i = 0; i < 3; ++i) director->DoTick();
+    EXPECT_FALSE(host->Running());
+    EXPECT_EQ(host->ActivePage(), page);
+    EXPECT_EQ(host->RunningTransition()->OldPicture, nullptr);  // the copy is gone
+}
+
+}  // namespace

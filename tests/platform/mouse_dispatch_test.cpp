@@ -193,3 +193,26 @@ TEST_F(MouseDispatchTest, ADestroyedControlIsForgotten) {
 }
 
 }  // namespace
+
+#include "pixel/device_drawing.h"
+
+namespace {
+
+TEST_F(MouseDispatchTest, ScreenCapturesShowTheWindowsWhereTheyAre) {
+    app_.ProcessMessages();  // the window shows its picture
+    TiBitmap24 copy;
+    // Screen (110, 55) is the window's (10, 5): white form, red panel from x = 20.
+    CaptureScreen(copy, MakeRect(110, 55, 20, 10));
+    ASSERT_EQ(copy.Width(), 20);
+    auto color = [&](int x, int y) {
+        const uint8_t* p = copy.PixelAddress(x, y);
+        return RGBColor(p[2], p[1], p[0]);
+    };
+    EXPECT_EQ(color(0, 0), clWhite);
+    EXPECT_EQ(color(15, 9), clRed);
+    CaptureScreen(copy, MakeRect(-5, 0, 10, 1));  // off the screen: black
+    EXPECT_EQ(color(0, 0), clBlack);
+    EXPECT_EQ(color(9, 0), clWhite);
+}
+
+}  // namespace
