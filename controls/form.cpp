@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "animation/timer.h"
+#include "controls/control.h"
+#include "controls/win_control.h"
 
 void TiForm::RegisterTimer(TiTimer* timer) {
     if (!HasTimer(timer)) timers_.push_back(timer);
@@ -36,3 +38,13 @@ void TiForm::HandleMessage(const platform::Message& message) {
 }
 
 void TiForm::ShowingChanging(bool) { RearmTimers(); }
+
+void TiForm::MouseWheelMessage(const platform::MouseMessage& m) {
+    for (platform::Control* child : Children()) {
+        if (auto* control = dynamic_cast<TiControl*>(child)) {
+            control->MouseWheel(m);
+        } else if (auto* window = dynamic_cast<TiWinControl*>(child)) {
+            window->MouseWheel(m);
+        }
+    }
+}

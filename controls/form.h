@@ -24,6 +24,8 @@ public:
     bool HasTimer(const TiTimer* timer) const;
 
     void HandleMessage(const platform::Message& message) override;
+    // The wheel goes to the form, which passes it down to its framework children.
+    void MouseWheelMessage(const platform::MouseMessage& m) override;
 
 protected:
     void ShowingChanging(bool showing) override;

@@ -297,3 +297,37 @@ TEST(PagesWindow, AStartFromAScreenShotBlendsFromWhatTheScreenShowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel reaches the active page's controls through the broadcasts.
+class WheelCounter : public TiControl {
+public:
+    using TiControl::TiControl;
+    void Paint(TiBitmap24&) override {}
+    void MouseWheel(const platform::MouseMessage& m) override { total += m.wheel_delta; }
+    int total = 0;
+};
+
+TEST(PagesWindow, TheWheelGoesThroughTheFormToTheActivePage) {
+    platform::HeadlessBackend* backend = new platform::HeadlessBackend;
+    platform::Application app{std::unique_ptr<platform::Backend>(backend)};
+    TiForm form;
+    form.SetBounds(0, 0, 40, 20);
+    auto* host = new TiPages(&form);
+    host->SetBounds(0, 0, 40, 20);
+    host->SetParent(&form);
+    auto* page = new TiPage(&form);
+    page->SetParent(host);
+    auto* counter = new WheelCounter(&form);
+    counter->SetParent(page);
+    form.Show();
+    host->Start();
+    platform::NativeMouseEvent wheel;
+    wheel.kind = platform::NativeMouseEvent::Kind::Wheel;
+    wheel.wheel_delta = 120;
+    static_cast<platform::HeadlessWindow*>(&form.Window())->Inject(wheel);
+    EXPECT_EQ(counter->total, 120);
+}
+
+}  // namespace
