@@ -73,7 +73,7 @@ void Zoom(CursorDrawing& d) {
 void Rotate(CursorDrawing& d) {
     const Point c{15.5, 13.5};
     const double inner = 6.2, outer = 9.4;
-    const double from = -40, to = 220;  // degrees, clockwise on screen from the right
+    const double from = -30, to = 215;  // degrees, clockwise on screen from the right
     std::vector<Point> arc;
     auto at = [&](double degrees, double r) {
         const double a = degrees * std::numbers::pi / 180;
@@ -84,7 +84,7 @@ void Rotate(CursorDrawing& d) {
     d.Polygon(arc, kWhite);
     // The arrow head at the open end, pointing on round the circle.
     const double r = (inner + outer) / 2;
-    d.Polygon({at(from, r - 4.2), at(from, r + 4.2), at(from - 26, r)}, kWhite);
+    d.Polygon({at(from + 4, r - 5.0), at(from + 4, r + 5.0), at(from - 42, r)}, kWhite);
     d.Disc(c, 1.3, kWhite);  // the pivot, where the cursor acts
 }
 
