@@ -100,7 +100,7 @@ void WriteCompositionPictures(AssetTree& tree, TextRenderer& text) {
     Swatch(tree, "kolory_uzytkownik", 72, 8);
     SaveButton(tree, text, 0, kWhite, kHairline, kInk);
     SaveButton(tree, text, 1, kWell, kMuted, kInkDeep);
-    SaveButton(tree, text, 2, kAccent, kAccent, kWhite);
+    SaveButton(tree, text, 2, kInkDark, kInkDark, kWhite);
     Heading(tree, text, "text_karnacje_gotowe.png", 41, 11, "gotowe");
     Heading(tree, text, "text_karnacje_uzytkownika.png", 104, 14, "własne");
     Icons(tree);

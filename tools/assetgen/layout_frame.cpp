@@ -29,7 +29,7 @@ void Frame(AssetTree& tree, TextRenderer& text) {
     tree.Write("i\\layout\\bg_ramka.png", c.Picture());
 
     Canvas hover(kMakerW, kMakerH, kBand);
-    DrawMakerLink(text, hover, 0, 0, kAccent);
+    DrawMakerLink(text, hover, 0, 0, kInkDeep);
     tree.Write("i\\layout\\ramka_www_1.png", hover.Picture());
 }
 
@@ -45,7 +45,7 @@ void Header(AssetTree& tree, TextRenderer& text) {
     const TextStyle mark{17, false, 4.0, true};
     text.Draw(c, 16, 27, "Kalmira", mark, kInkDeep);
     text.Draw(c, 17, 55, "projekty domów", Caps(8), kInk);
-    c.HLine(16, 44, 12, kAccent);
+    c.HLine(17, 44, 12, kInk);
     tree.Write("i\\layout\\ekran\\header_k.png", c.Picture());
     tree.Write("i\\layout\\ekran\\header_m.png", c.Mask());
 }

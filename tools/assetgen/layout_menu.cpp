@@ -52,7 +52,7 @@ void Contact(AssetTree& tree, TextRenderer& text) {
     c.VLine(0, 0, kPanelH, kEdgeLight);
     constexpr int x = 22;
     text.Draw(c, x, 20, "kontakt", Caps(8), kInk);
-    c.HLine(x, 25, 12, kAccent);
+    c.HLine(x, 25, 12, kInk);
     const TextStyle name = Fit(text, "Pracownia Architektoniczna", Plain(10), kPanelW - x - 4);
     text.Draw(c, x, 42, "Pracownia Architektoniczna", name, kInkDeep);
     text.Draw(c, x, 54, "Dębowy Próg", {10, true, 0, false}, kInkDeep);
@@ -63,7 +63,7 @@ void Contact(AssetTree& tree, TextRenderer& text) {
 
     for (const Link& link : kLinks) {
         Canvas lit(link.w, link.h, kWhite);
-        DrawLink(text, lit, link, 0, 0, kAccent, true);
+        DrawLink(text, lit, link, 0, 0, kInkDeep, true);
         tree.Write(link.picture, lit.Picture());
     }
 }

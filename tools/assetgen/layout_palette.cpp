@@ -147,8 +147,8 @@ void Tab(AssetTree& tree, TextRenderer& text, const std::string& word, int w, st
     }
     {
         Canvas c(w, h, kWhite);
-        c.HLine(0, h - 2, w, kAccent);
-        c.HLine(0, h - 1, w, kAccent);
+        c.HLine(0, h - 2, w, kInkDark);
+        c.HLine(0, h - 1, w, kInkDark);
         text.Draw(c, x, baseline - 1, label, style, kInkDeep);
         tree.Write(kDir + "button_" + word + "_1.png", c.Picture());
     }
@@ -179,7 +179,7 @@ void WritePalettePictures(AssetTree& tree, TextRenderer& text) {
     Marker(tree);
     Sampler(tree, 0, kWhite, kHairline, kInk);
     Sampler(tree, 1, kWell, kMuted, kInkDeep);
-    Sampler(tree, 2, kBand, kAccent, kAccent);
+    Sampler(tree, 2, kEdge, kInkDeep, kInkDeep);
     Tab(tree, text, "paleta", 36, "paleta");
     Tab(tree, text, "kolor", 33, "kolor");
     CloseTab(tree);
