@@ -2,6 +2,8 @@
 // every drawing operation goes through.
 #include "pixel/bitmap.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <limits>
 #include <new>
@@ -140,4 +142,19 @@ void TiBitmapAbstract::FlipRect(TiRect& r) const {
 
 void TiBitmapAbstract::FlipY(int32_t& y) const {
     y = IsEmpty() ? 0 : height_ - y - 1;
+}
+
+void TiBitmapAbstract::CopyRows(TiRect srcRect, int32_t dstX, int32_t dstY, TiBitmapAbstract& dst) const {
+    if (IsEmpty() || dst.IsEmpty()) return;
+    ClipCopy(*this, srcRect, dstX, dstY, dst);
+    if (srcRect.IsEmpty()) return;
+    TiRect dstRect{dstX, dstY, srcRect.Width, srcRect.Height};
+    FlipRect(srcRect);
+    dst.FlipRect(dstRect);
+    const int32_t bpp = BytesPerPixel();
+    // Rows go bottom-up in memory order; memmove keeps a copy within one
+    // bitmap sound when source and destination overlap inside a row.
+    for (int32_t i = 0; i < srcRect.Height; ++i)
+        std::memmove(dst.Row(dstRect.Y + i) + dstRect.X * bpp, Row(srcRect.Y + i) + srcRect.X * bpp,
+                     static_cast<size_t>(srcRect.Width) * bpp);
 }

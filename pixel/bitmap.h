@@ -110,6 +110,8 @@ public:
     // text drawing in platform/text_draw.h.
 
 protected:
+    // The byte copy behind CopyRect of both depths (dst has the same depth).
+    void CopyRows(TiRect srcRect, int32_t dstX, int32_t dstY, TiBitmapAbstract& dst) const;
     int32_t RowSizeFor(int32_t width) const {
         return static_cast<int32_t>((static_cast<int64_t>(width) * BytesPerPixel() * 8 + 31) / 32 * 4);
     }

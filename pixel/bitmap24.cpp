@@ -37,17 +37,7 @@ void FillWithPattern(uint8_t* d, size_t bytes, const uint8_t (&pattern)[kPattern
 }  // namespace
 
 void TiBitmap24::CopyRect(TiRect srcRect, int32_t dstX, int32_t dstY, TiBitmap24& dst) const {
-    if (IsEmpty() || dst.IsEmpty()) return;
-    ClipCopy(*this, srcRect, dstX, dstY, dst);
-    if (srcRect.IsEmpty()) return;
-    TiRect dstRect{dstX, dstY, srcRect.Width, srcRect.Height};
-    FlipRect(srcRect);
-    dst.FlipRect(dstRect);
-    // Rows go bottom-up in memory order; memmove keeps a copy within one
-    // bitmap sound when source and destination overlap inside a row.
-    for (int32_t i = 0; i < srcRect.Height; ++i)
-        std::memmove(dst.Row(dstRect.Y + i) + dstRect.X * 3, Row(srcRect.Y + i) + srcRect.X * 3,
-                     static_cast<size_t>(srcRect.Width) * 3);
+    CopyRows(srcRect, dstX, dstY, dst);
 }
 
 void TiBitmap24::CopyTo(TiBitmap24& dst, int32_t x, int32_t y) const {

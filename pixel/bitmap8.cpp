@@ -4,17 +4,7 @@
 #include "pixel/bitmap.h"
 
 void TiBitmap8::CopyRect(TiRect srcRect, int32_t dstX, int32_t dstY, TiBitmap8& dst) const {
-    if (IsEmpty() || dst.IsEmpty()) return;
-    ClipCopy(*this, srcRect, dstX, dstY, dst);
-    if (srcRect.IsEmpty()) return;
-    TiRect dstRect{dstX, dstY, srcRect.Width, srcRect.Height};
-    FlipRect(srcRect);
-    dst.FlipRect(dstRect);
-    // Rows go bottom-up in memory order; memmove keeps a copy within one
-    // bitmap sound when source and destination overlap inside a row.
-    for (int32_t i = 0; i < srcRect.Height; ++i)
-        std::memmove(dst.Row(dstRect.Y + i) + dstRect.X, Row(srcRect.Y + i) + srcRect.X,
-                     static_cast<size_t>(srcRect.Width));
+    CopyRows(srcRect, dstX, dstY, dst);
 }
 
 void TiBitmap8::DrawGray(TiBitmap24& dst, TiRect srcRect, int32_t dstX, int32_t dstY) const {
