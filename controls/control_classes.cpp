@@ -5,6 +5,7 @@
 #include "animation/transition_classes.h"
 #include "controls/group.h"
 #include "controls/pages.h"
+#include "effects/effect_control_classes.h"
 #include "pixel/effect_bitmap.h"
 #include "pixel/effect_classes.h"
 #include "platform/published.h"
@@ -170,4 +171,5 @@ void RegisterFrameworkClasses(platform::ClassRegistry& registry) {
     RegisterEffectClasses(registry);
     RegisterTransitionClasses(registry);
     RegisterControlClasses(registry);
+    RegisterEffectControlClasses(registry);
 }

@@ -1,0 +1,36 @@
+#include "effects/effect_control_classes.h"
+
+#include "effects/effect_image.h"
+#include "menus_sound/mixer.h"
+#include "platform/exception.h"
+#include "platform/published.h"
+
+namespace {
+
+const platform::ClassInfo& Require(const platform::ClassRegistry& registry, const char* name) {
+    const platform::ClassInfo* info = registry.Find(name);
+    if (!info) throw platform::Exception(std::string("Class not registered yet: ") + name);
+    return *info;
+}
+
+}  // namespace
+
+void RegisterEffectControlClasses(platform::ClassRegistry& registry) {
+    using platform::Published;
+    using platform::PublishedReference;
+    using C = TiEffectControl;
+    using I = TiEffectImage;
+
+    platform::ClassInfo& control = registry.Register<C>("TiEffectControl", &Require(registry, "TiControl"));
+    control.Add(Published<C>("LoadCache", &C::LoadCache, &C::SetLoadCache, false))
+        .Add(PublishedReference<C, TiMixerSound>("SoundEnter", &C::SoundEnter, &C::SetSoundEnter))
+        .Add(PublishedReference<C, TiMixerSound>("SoundLeave", &C::SoundLeave, &C::SetSoundLeave));
+
+    registry.Register<I>("TiEffectImage", &control)
+        .Add(platform::PublishedObject<I>("Effect", &I::Effect, Require(registry, "TiEffect")))
+        .Add(Published<I>("MaskShape", &I::MaskShape, &I::SetMaskShape, false))
+        .Add(Published<I>("AutoWidth", &I::AutoWidth, &I::SetAutoWidth, false))
+        .Add(Published<I>("AutoHeight", &I::AutoHeight, &I::SetAutoHeight, false))
+        .Add(Published<I>("ScrollBitmap", &I::ScrollBitmap, &I::SetScrollBitmap, false))
+        .Add(Published<I>("ScrollMask", &I::ScrollMask, &I::SetScrollMask, false));
+}
