@@ -1,0 +1,19 @@
+#include "app/screen_sampler.h"
+
+#include "platform/application.h"
+#include "platform/backend.h"
+#include "platform/form.h"
+#include "pixel/bitmap.h"
+
+TColor ColourUnderPointer(const platform::Form& form) {
+    platform::Backend& backend = platform::Application::Current()->GetBackend();
+    const platform::Point screen = backend.PointerOnScreen();
+    const platform::Point p = form.ScreenToClient(screen);
+    const TiBitmap24& picture = form.Picture();
+    if (p.x >= 0 && p.y >= 0 && p.x < picture.Width() && p.y < picture.Height()) {
+        const uint8_t* bgr = picture.PixelAddress(p.x, p.y);
+        return RGBColor(bgr[2], bgr[1], bgr[0]);
+    }
+    const std::vector<uint8_t> pixel = backend.CaptureScreen({screen.x, screen.y, 1, 1});
+    return RGBColor(pixel[2], pixel[1], pixel[0]);
+}
