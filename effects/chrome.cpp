@@ -1,0 +1,364 @@
+#include "effects/chrome.h"
+
+#include "animation/director.h"
+#include "effects/chrome_hover.h"
+#include "pixel/bitmap.h"
+#include "pixel/image_decode.h"
+#include "platform/files.h"
+#include "platform/stream.h"
+#include "resources/loader.h"
+#include "resources/text_utils.h"
+
+namespace {
+
+// A neighbourhood sum (centre weighted 8, 0..4080) must pass this for a
+// point to belong to a channel: stray mask pixels around an element's edge
+// do not pick it.
+constexpr int32_t kChannelThreshold = 64;
+
+// The pieces of a per-channel name between commas; an empty piece (and an
+// empty name) is a channel without a file.
+std::vector<std::string> SplitAtCommas(const std::string& name) {
+    std::vector<std::string> pieces(1);
+    for (char c : name) {
+        if (c == ',')
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
+std::string LineOf(const TiStrings& list, int32_t index) {
+    return index >= 0 && index < list.Count() ? list[index] : std::string();
+}
+
+// The whole file into memory; nullopt when it cannot be opened. The stream
+// goes back to the loader (or the file is closed) however reading ends.
+std::optional<std::vector<uint8_t>> ReadWhole(TiLoader* loader, const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (loader) {
+        TiLoader::Lease stream = loader->Open(name);
+        if (!stream) return std::nullopt;
+        return stream->ReadAll();
+    }
+    std::unique_ptr<platform::FileStream> file;
+    try {
+        file = std::make_unique<platform::FileStream>(platform::ResolvePath(name), platform::FileStream::Mode::Read);
+    } catch (const platform::Exception&) {
+        return std::nullopt;
+    }
+    return file->ReadAll();
+}
+
+// Decodes held file bytes; an empty file leaves the bitmap empty, as an
+// empty stream does.
+void DecodeBytes(TiBitmapAbstract& target, const std::vector<uint8_t>& bytes, const std::string& name) {
+    if (!bytes.empty()) target.LoadFromBytes(bytes, name, kMaxPictureSide);
+}
+
+void CopyLines(const TiStrings& from, TiStrings& to) {
+    to.Clear();
+    for (const std::string& line : from.Items()) to.Add(line);
+}
+
+// Thrown inside ReadFrames when a file is missing: the frames are dropped.
+struct MissingFile {};
+
+}  // namespace
+
+TiChromeRule::TiChromeRule(TiChrome& chrome) : chrome_(chrome) { FreeOnRemove = false; }
+
+TiChromeRule::~TiChromeRule() { Unlink(); }
+
+bool TiChromeRule::Tick() {
+    chrome_.AnimateStep();
+    return true;
+}
+
+bool TiChromeRule::RefersTo(const platform::Persistent* object) const { return object == &chrome_; }
+
+TiChrome::TiChrome(platform::Component* owner) : TiEffectControl(owner), rule_(std::make_unique<TiChromeRule>(*this)) {}
+
+TiChrome::~TiChrome() = default;
+
+void TiChrome::SetBitmapFileName(const std::string& value) {
+    if (value == bitmap_file_name_) return;
+    bitmap_file_name_ = value;
+    Reload();
+}
+
+void TiChrome::SetBitmapFileList(const TiStrings& lines) {
+    if (lines.Items() == bitmap_file_list_.Items()) return;
+    CopyLines(lines, bitmap_file_list_);
+    Reload();
+}
+
+void TiChrome::SetChannelFileName(const std::string& value) {
+    if (value == channel_file_name_) return;
+    channel_file_name_ = value;
+    Reload();
+}
+
+void TiChrome::SetChannelFileList(const TiStrings& lines) {
+    if (lines.Items() == channel_file_list_.Items()) return;
+    CopyLines(lines, channel_file_list_);
+    Reload();
+}
+
+void TiChrome::SetFrame(int32_t value) {
+    if (value == frame_ || value <= 0 || value > frame_count_) return;
+    frame_ = value;
+    try {
+        DecodeFrame();
+    } catch (...) {
+        Invalidate();  // the old frame's picture is gone from the screen too
+        throw;
+    }
+    Invalidate();
+}
+
+void TiChrome::EnsureChannels(int32_t count) {
+    const size_t n = static_cast<size_t>(std::max(count, 0));
+    if (colors_.size() >= n) return;
+    colors_.resize(n, clWhite);
+    display_colors_.resize(n, clWhite);
+    highlights_.resize(n, 0.0);
+    hover_states_.resize(n, 0);
+}
+
+void TiChrome::SetChannelColor(int32_t channel, TColor color) {
+    if (channel < 0) return;
+    EnsureChannels(channel + 1);
+    colors_[static_cast<size_t>(channel)] = color;
+    colors_set_ = true;
+}
+
+void TiChrome::SetHighlight(int32_t channel, double amount) {
+    if (channel < 0) return;
+    EnsureChannels(channel + 1);
+    highlights_[static_cast<size_t>(channel)] = amount;
+    colors_set_ = true;
+}
+
+// --- Frames ---
+
+bool TiChrome::PerChannelMode() const {
+    if (!channel_file_name_.empty()) return channel_file_name_.find(',') != std::string::npos;
+    return channel_file_list_.Count() > 0 && channel_file_list_[0].find(',') != std::string::npos;
+}
+
+std::string TiChrome::FrameNumberText(int32_t frame) const {
+    const size_t digits = std::to_string(frame_count_).size();
+    std::string text = std::to_string(frame);
+    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+    return text;
+}
+
+std::string TiChrome::PictureName(int32_t frame) const {
+    if (bitmap_file_name_.empty()) return LineOf(bitmap_file_list_, frame - 1);
+    return ReplaceText(bitmap_file_name_, "#", FrameNumberText(frame));
+}
+
+std::string TiChrome::ChannelName(int32_t frame) const {
+    if (channel_file_name_.empty()) return LineOf(channel_file_list_, frame - 1);
+    return ReplaceText(channel_file_name_, "#", FrameNumberText(frame));
+}
+
+void TiChrome::FreeFrames() {
+    frame_bytes_.clear();
+    channel_bytes_.clear();
+    channel_byte_lists_.clear();
+}
+
+void TiChrome::ReadFrames(TiLoader* loader) {
+    const size_t count = static_cast<size_t>(std::max(frame_count_, 0));
+    frame_bytes_.assign(count, Bytes());
+    if (per_channel_)
+        channel_byte_lists_.assign(count, {});
+    else
+        channel_bytes_.assign(count, Bytes());
+    const auto read = [&](const std::string& name) {
+        std::optional<Bytes> bytes = ReadWhole(loader, name);
+        if (!bytes) throw MissingFile();
+        return std::move(*bytes);
+    };
+    for (int32_t n = 1; n <= frame_count_; ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        frame_bytes_[i] = read(PictureName(n));
+        const std::string channels = ChannelName(n);
+        if (per_channel_) {
+            for (const std::string& piece : SplitAtCommas(channels)) {
+                if (piece.empty())
+                    channel_byte_lists_[i].emplace_back(std::nullopt);
+                else
+                    channel_byte_lists_[i].emplace_back(read(piece));
+            }
+        } else {
+            channel_bytes_[i] = read(channels);
+        }
+    }
+}
+
+void TiChrome::Load(TiLoader* loader) {
+    if (Loaded()) return;
+    FreeFrames();
+    per_channel_ = PerChannelMode();
+    // A missing file, or any failure while reading, leaves the chrome
+    // empty; nothing is reported.
+    try {
+        ReadFrames(loader);
+    } catch (...) {
+        FreeFrames();
+    }
+    DecodeFrame();
+    TiEffectControl::Load(loader);
+}
+
+void TiChrome::Unload() {
+    if (!MayUnload()) return;
+    FreeFrames();
+    picture_.reset();
+    channel_masks_.reset();
+    TiEffectControl::Unload();
+}
+
+void TiChrome::DecodeFrame() {
+    picture_.reset();
+    channel_masks_.reset();
+    const size_t index = static_cast<size_t>(frame_ - 1);
+    if (frame_ < 1 || frame_bytes_.size() <= index) return;
+    auto picture = std::make_unique<TiBitmap24>();
+    DecodeBytes(*picture, frame_bytes_[index], PictureName(frame_));
+    // An empty picture file gives no picture: the channel strips of a
+    // picture without height could not be told apart.
+    if (picture->IsEmpty()) return;
+    picture_ = std::move(picture);
+    DecodeChannelMasks();
+}
+
+void TiChrome::DecodeChannelMasks() {
+    const size_t index = static_cast<size_t>(frame_ - 1);
+    const int32_t w = picture_->Width(), h = picture_->Height();
+    auto masks = std::make_unique<TiBitmap8>();
+    if (!per_channel_) {
+        if (channel_bytes_.size() <= index) return;
+        DecodeBytes(*masks, channel_bytes_[index], ChannelName(frame_));
+        EnsureChannels(masks->Height() / h);
+    } else {
+        if (channel_byte_lists_.size() <= index) return;
+        const auto& files = channel_byte_lists_[index];
+        const int32_t k = static_cast<int32_t>(files.size());
+        const std::vector<std::string> pieces = SplitAtCommas(ChannelName(frame_));
+        masks->SetSize(w, k * h);
+        masks->FillValue(0);
+        EnsureChannels(k);
+        for (int32_t j = 0; j < k; ++j) {
+            if (!files[static_cast<size_t>(j)]) continue;
+            TiBitmap8 one;
+            const size_t piece = static_cast<size_t>(j);
+            DecodeBytes(one, *files[piece], piece < pieces.size() ? pieces[piece] : std::string());
+            one.CopyRect(MakeRect(0, 0, w, h), 0, j * h, *masks);
+        }
+    }
+    channel_masks_ = std::move(masks);
+}
+
+// --- Painting ---
+
+void TiChrome::UpdateDisplayColors() {
+    if (!colors_set_) return;
+    for (size_t i = 0; i < colors_.size(); ++i) display_colors_[i] = ChromeDisplayColor(colors_[i], highlights_[i]);
+}
+
+void TiChrome::Paint(TiBitmap24& target) {
+    UpdateDisplayColors();
+    if (picture_ && channel_masks_) target.DrawChrome(*picture_, *channel_masks_, Left(), Top(), display_colors_);
+}
+
+// --- Channels under the pointer ---
+
+int32_t TiChrome::ChannelAt(int32_t x, int32_t y) const {
+    if (!picture_ || !channel_masks_ || picture_->IsEmpty() || channel_masks_->IsEmpty()) return -1;
+    const int32_t h = picture_->Height();
+    if (x < 0 || y < 0 || x >= picture_->Width() || y >= h) return -1;
+    const int32_t n = channel_masks_->Height() / h;
+    int32_t best = 0, result = -1;
+    for (int32_t d = 0; d < n; ++d) {
+        const int32_t v = channel_masks_->SumNeighbourhood(x, y + d * h);
+        if (v > best && v > kChannelThreshold) {
+            best = v;
+            result = d;
+        }
+    }
+    return result;
+}
+
+bool TiChrome::HitTest(int x, int y) {
+    if (!TiEffectControl::HitTest(x, y)) return false;
+    // Where no channel is, the pointer passes to what lies beneath.
+    return !select_enabled_ || ChannelAt(x, y) >= 0;
+}
+
+void TiChrome::LeftButtonDown(const platform::MouseMessage& m) {
+    TiEffectControl::LeftButtonDown(m);
+    if (!select_enabled_) return;
+    const int32_t channel = ChannelAt(m.x, m.y);
+    if (channel < 0) return;
+    select_channel_ = channel;
+    if (OnSelectChannel) OnSelectChannel(this);
+}
+
+// --- Hover pulse ---
+
+void TiChrome::StartFade(int32_t channel) {
+    int32_t& s = hover_states_[static_cast<size_t>(channel)];
+    if (s > 0) s = ChromeFadeState(s);
+}
+
+void TiChrome::MouseMoved(const platform::MouseMessage& m) {
+    TiEffectControl::MouseMoved(m);
+    if (!hover_enabled_) return;
+    const int32_t a = ChannelAt(m.x, m.y);
+    for (int32_t i = 0; i < ChannelCount(); ++i)
+        if (i != a) StartFade(i);
+    if (a == hover_channel_) return;
+    if (a < 0) {
+        hover_channel_ = -1;
+        return;
+    }
+    SetHighlight(a, 0.4);
+    hover_states_[static_cast<size_t>(a)] = 1;
+    hover_channel_ = a;
+    Invalidate();
+}
+
+void TiChrome::MouseLeft() {
+    TiEffectControl::MouseLeft();
+    if (!hover_enabled_) return;
+    hover_channel_ = -1;
+    for (int32_t i = 0; i < ChannelCount(); ++i) StartFade(i);
+    Invalidate();
+}
+
+void TiChrome::AnimateStep() {
+    bool repaint = false;
+    for (int32_t i = 0; i < ChannelCount(); ++i) {
+        int32_t& s = hover_states_[static_cast<size_t>(i)];
+        if (s == 0) {
+            SetHighlight(i, 0);
+            continue;
+        }
+        s = ChromeNextState(s);
+        SetHighlight(i, ChromeHoverAmount(s));
+        repaint = true;
+    }
+    if (repaint) Invalidate();
+}
+
+void TiChrome::Shown() {
+    TiEffectControl::Shown();
+    // A second add does nothing; the page host takes the rule out again when
+    // the page is hidden.
+    if (TiDirector* director = FindDirector()) director->AddRule(rule_.get());
+}

@@ -1,0 +1,144 @@
+#pragma once
+// TiChrome: the recolouring control. It shows a picture of the house whose
+// building elements, the channels, take colours chosen at run time: a
+// shading picture multiplied by the channel colours under stacked channel
+// masks, recomputed on every paint. Every frame's files are held in memory
+// as compressed bytes, so switching frames costs one decode and no asset
+// access. The channel under the pointer can be picked by a click and can
+// pulse through the chrome's rule in the director.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "animation/rule.h"
+#include "effects/effect_control.h"
+#include "pixel/color.h"
+#include "resources/strings.h"
+
+class TiBitmap24;
+class TiBitmap8;
+class TiChrome;
+
+// Steps the hover pulse of its chrome once per director tick, for as long as
+// it stays in the director. Owned by the chrome, never freed by the director.
+class TiChromeRule : public TiRule {
+public:
+    explicit TiChromeRule(TiChrome& chrome);
+    ~TiChromeRule() override;
+    bool Tick() override;
+    void Start() override {}
+    void Stop() override {}
+    bool RefersTo(const platform::Persistent* object) const override;
+
+private:
+    TiChrome& chrome_;
+};
+
+class TiChrome : public TiEffectControl {
+public:
+    explicit TiChrome(platform::Component* owner = nullptr);
+    ~TiChrome() override;
+
+    // Asset name patterns: each "#" stands for the frame number, padded with
+    // zeros to the digits of FrameCount. A "," in the channel pattern names
+    // one mask file per channel instead of one stacked file.
+    const std::string& BitmapFileName() const { return bitmap_file_name_; }
+    void SetBitmapFileName(const std::string& value);
+    const TiStrings& BitmapFileList() const { return bitmap_file_list_; }
+    void SetBitmapFileList(const TiStrings& lines);
+    const std::string& ChannelFileName() const { return channel_file_name_; }
+    void SetChannelFileName(const std::string& value);
+    const TiStrings& ChannelFileList() const { return channel_file_list_; }
+    void SetChannelFileList(const TiStrings& lines);
+    int32_t Frame() const { return frame_; }
+    // Ignored when equal to Frame or outside 1..FrameCount; else decodes the
+    // frame from memory (a decoding error passes on) and repaints.
+    void SetFrame(int32_t value);
+    int32_t FrameCount() const { return frame_count_; }
+    void SetFrameCount(int32_t value) { frame_count_ = value; }
+    int32_t SelectChannel() const { return select_channel_; }
+    void SetSelectChannel(int32_t value) { select_channel_ = value; }
+    bool SelectEnabled() const { return select_enabled_; }
+    void SetSelectEnabled(bool value) { select_enabled_ = value; }
+    bool HoverEnabled() const { return hover_enabled_; }
+    void SetHoverEnabled(bool value) { hover_enabled_ = value; }
+    platform::NotifyEvent OnSelectChannel;
+
+    // Channel colours and highlights; the lists grow as needed and never
+    // shrink. Neither repaints: the caller invalidates the control.
+    void SetChannelColor(int32_t channel, TColor color);
+    void SetHighlight(int32_t channel, double amount);
+    void EnsureChannels(int32_t count);
+    int32_t ChannelCount() const { return static_cast<int32_t>(colors_.size()); }
+    TColor ChannelColor(int32_t channel) const { return colors_.at(static_cast<size_t>(channel)); }
+    double Highlight(int32_t channel) const { return highlights_.at(static_cast<size_t>(channel)); }
+    int32_t HoverState(int32_t channel) const { return hover_states_.at(static_cast<size_t>(channel)); }
+    int32_t HoverChannel() const { return hover_channel_; }
+    // The colours of the last paint (white until a colour or highlight is set).
+    const std::vector<TColor>& DisplayColors() const { return display_colors_; }
+
+    // The channel under (x, y) in control coordinates: the one with the
+    // strongest mask neighbourhood above 64, the lower number on a tie; -1
+    // for none and outside the picture.
+    int32_t ChannelAt(int32_t x, int32_t y) const;
+    // One tick of the hover pulse (the rule's work).
+    void AnimateStep();
+
+    const TiBitmap24* Picture() const { return picture_.get(); }
+    const TiBitmap8* ChannelMasks() const { return channel_masks_.get(); }
+    TiChromeRule& Rule() { return *rule_; }
+
+    void Paint(TiBitmap24& target) override;
+    void Load(TiLoader* loader) override;
+    void Unload() override;
+    void Shown() override;
+    void Hiding() override {}
+    bool HitTest(int x, int y) override;
+    void LeftButtonDown(const platform::MouseMessage& m) override;
+    void MouseMoved(const platform::MouseMessage& m) override;
+    void MouseLeft() override;
+
+private:
+    using Bytes = std::vector<uint8_t>;
+
+    bool PerChannelMode() const;
+    std::string FrameNumberText(int32_t frame) const;
+    std::string PictureName(int32_t frame) const;
+    std::string ChannelName(int32_t frame) const;
+    void ReadFrames(TiLoader* loader);
+    void FreeFrames();
+    void DecodeFrame();
+    void DecodeChannelMasks();
+    void UpdateDisplayColors();
+    void StartFade(int32_t channel);
+
+    std::string bitmap_file_name_;
+    TiStrings bitmap_file_list_;
+    std::string channel_file_name_;
+    TiStrings channel_file_list_;
+    int32_t frame_ = 1;
+    int32_t frame_count_ = 1;
+    int32_t select_channel_ = -1;
+    bool select_enabled_ = false;
+    bool hover_enabled_ = false;
+
+    std::unique_ptr<TiBitmap24> picture_;
+    std::unique_ptr<TiBitmap8> channel_masks_;
+    std::vector<Bytes> frame_bytes_;  // the picture file of each frame
+    // Single-file mode: the stacked mask file of each frame.
+    std::vector<Bytes> channel_bytes_;
+    // Per-channel mode: per frame, one mask file per channel (none where the
+    // channel has no file).
+    std::vector<std::vector<std::optional<Bytes>>> channel_byte_lists_;
+    bool per_channel_ = false;  // the mode of the frames held
+
+    std::vector<TColor> colors_;
+    std::vector<TColor> display_colors_;
+    std::vector<double> highlights_;
+    std::vector<int32_t> hover_states_;
+    bool colors_set_ = false;
+    int32_t hover_channel_ = -1;
+    std::unique_ptr<TiChromeRule> rule_;
+};
