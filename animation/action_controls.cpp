@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "controls/control.h"
+#include "effects/effect_button.h"
+#include "effects/effect_button_color.h"
+#include "effects/effect_button_pro.h"
 #include "effects/effect_image.h"
 #include "pixel/effect.h"
 
@@ -118,10 +121,18 @@ std::unique_ptr<TiAction> TiActionScroll::CreateBlank() const { return std::make
 
 TiEffectMask* AlphaMaskOf(platform::Persistent* object) {
     if (auto* image = dynamic_cast<TiEffectImage*>(object)) return image->Effect()->Mask();
+    if (auto* button = dynamic_cast<TiEffectButtonColor*>(object)) return button->Effect()->Mask();
+    if (auto* button = dynamic_cast<TiEffectButtonPro*>(object)) return button->Effect()->Mask();
+    if (auto* button = dynamic_cast<TiEffectButton*>(object)) return button->EffectMask();
     return nullptr;
 }
 
 std::vector<TiEffectMask*> AlphaMasksToWrite(platform::Persistent* object) {
+    // The many-looked button fades in every state alike.
+    if (auto* button = dynamic_cast<TiEffectButtonPro*>(object)) {
+        return {button->Effect()->Mask(), button->EffectPressed()->Mask(), button->EffectHovered()->Mask(),
+                button->EffectPressedHovered()->Mask(), button->EffectDisabled()->Mask()};
+    }
     if (TiEffectMask* mask = AlphaMaskOf(object)) return {mask};
     return {};
 }

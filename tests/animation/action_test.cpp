@@ -11,6 +11,9 @@
 #include "animation/timer.h"
 #include "controls/control_classes.h"
 #include "controls/form.h"
+#include "effects/effect_button.h"
+#include "effects/effect_button_color.h"
+#include "effects/effect_button_pro.h"
 #include "effects/effect_image.h"
 #include "platform/component_reader.h"
 #include "platform/declaration.h"
@@ -174,6 +177,38 @@ TEST_F(ActionTest, SizeScrollAndAlphaMoveTheirOwnValues) {
     EXPECT_EQ(size.Description(), "rozmiar");
     EXPECT_EQ(scroll.Description(), "przewijanie");
     EXPECT_EQ(alpha.Description(), "prze\x9F" "roczysto\x9C\xE6");
+}
+
+TEST_F(ActionTest, AlphaReachesTheMasksOfEveryEffectControlKind) {
+    auto* image = new TiEffectImage(form_.get());
+    auto* plain = new TiEffectButton(form_.get());
+    auto* colour = new TiEffectButtonColor(form_.get());
+    auto* pro = new TiEffectButtonPro(form_.get());
+    const std::vector<std::pair<platform::Persistent*, std::vector<TiEffectMask*>>> cases{
+        {image, {image->Effect()->Mask()}},
+        {plain, {plain->EffectMask()}},
+        {colour, {colour->Effect()->Mask()}},
+        {pro,
+         {pro->Effect()->Mask(), pro->EffectPressed()->Mask(), pro->EffectHovered()->Mask(),
+          pro->EffectPressedHovered()->Mask(), pro->EffectDisabled()->Mask()}},
+    };
+    for (const auto& [control, masks] : cases) {
+        TiActionAlpha alpha;
+        alpha.SetActionFor(control);
+        ASSERT_EQ(alpha.ActionFor(), control);
+        alpha.SetTweening(TiTweeningStyle::tsTime);
+        alpha.SetTime(2);
+        alpha.SetAmount(100);
+        alpha.Execute(director_);
+        for (const int expected : {50, 100}) {
+            ASSERT_TRUE(RunTick());
+            for (TiEffectMask* mask : masks) EXPECT_EQ(mask->Alpha(), expected);
+        }
+        // The value read back comes from the normal look's mask.
+        masks.front()->SetAlpha(7);
+        alpha.Capture();
+        EXPECT_EQ(alpha.Amount(), 7);
+    }
 }
 
 TEST_F(ActionTest, ImmediateActionsFinishInsideExecute) {
