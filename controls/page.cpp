@@ -4,6 +4,7 @@
 #include "animation/transition.h"
 #include "controls/host.h"
 #include "controls/pages.h"
+#include "menus_sound/menu.h"
 
 namespace {
 
@@ -40,9 +41,16 @@ void TiPage::SetLayerAbove(TiPage* page) {
     if (page) FreeNotification(page);
 }
 
+void TiPage::SetMenu(TiMenu* menu) {
+    if (menu_) RemoveFreeNotification(menu_);
+    menu_ = menu;
+    if (menu) FreeNotification(menu);
+}
+
 void TiPage::Notification(platform::Component* component, platform::Operation operation) {
     TiContainer::Notification(component, operation);
     if (operation != platform::Operation::Remove) return;
+    if (component == menu_) menu_ = nullptr;
     if (component == layer_under_) {
         layer_under_ = nullptr;
         under_list_.clear();
@@ -86,10 +94,12 @@ void TiPage::Showing() {
         }
     }
     if (BeforeShow) Swallow([&] { BeforeShow(this); });
+    if (menu_) menu_->PrepareShow();
 }
 
 void TiPage::HidingChain() {
     TiContainer::Hiding();
+    if (menu_) menu_->StopItems();
     if (BeforeHide) Swallow([&] { BeforeHide(this); });
     if (layer_above_) Swallow([&] { layer_above_->HidingChain(); });
     if (layer_under_) Swallow([&] { layer_under_->HidingChain(); });
@@ -127,6 +137,7 @@ void TiPage::Hidden() {
 void TiPage::ShownChain() {
     TiContainer::Shown();
     if (AfterShow) Swallow([&] { AfterShow(this); });
+    if (menu_) menu_->StartItems();
     if (layer_under_) Swallow([&] { layer_under_->ShownChain(); });
     if (layer_above_) Swallow([&] { layer_above_->ShownChain(); });
 }

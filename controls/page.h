@@ -8,6 +8,7 @@
 
 #include "controls/container.h"
 
+class TiMenu;
 class TiPage;
 class TiTransitionProperty;
 using TiPageNotify = std::function<void(TiPage* page)>;
@@ -24,6 +25,10 @@ public:
     void SetLayerAbove(TiPage* page);
     bool RefreshByDirector() const { return refresh_by_director_; }
     void SetRefreshByDirector(bool value) { refresh_by_director_ = value; }
+    // A menu shown with the page: prepared after BeforeShow, started after
+    // AfterShow, stopped before BeforeHide.
+    TiMenu* Menu() const { return menu_; }
+    void SetMenu(TiMenu* menu);
 
     TiPageNotify BeforeShow;
     TiPageNotify AfterShow;
@@ -52,6 +57,7 @@ private:
     TiPage* layer_under_ = nullptr;
     TiPage* layer_above_ = nullptr;
     bool refresh_by_director_ = true;
+    TiMenu* menu_ = nullptr;
     bool director_attached_ = false;
     bool under_borrowed_ = false;
     bool above_borrowed_ = false;
