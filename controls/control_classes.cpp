@@ -5,6 +5,7 @@
 #include "animation/transition_classes.h"
 #include "controls/group.h"
 #include "controls/pages.h"
+#include "effects/effect_button_classes.h"
 #include "effects/effect_control_classes.h"
 #include "pixel/effect_bitmap.h"
 #include "pixel/effect_classes.h"
@@ -172,4 +173,5 @@ void RegisterFrameworkClasses(platform::ClassRegistry& registry) {
     RegisterTransitionClasses(registry);
     RegisterControlClasses(registry);
     RegisterEffectControlClasses(registry);
+    RegisterEffectButtonClasses(registry);
 }
