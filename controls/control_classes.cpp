@@ -2,11 +2,15 @@
 
 #include "animation/director.h"
 #include "animation/transition.h"
+#include "animation/action_classes.h"
 #include "animation/transition_classes.h"
 #include "controls/group.h"
 #include "controls/pages.h"
+#include "effects/chrome_classes.h"
 #include "effects/effect_button_classes.h"
 #include "effects/effect_control_classes.h"
+#include "effects/effect_group_classes.h"
+#include "menus_sound/menu_classes.h"
 #include "pixel/effect_bitmap.h"
 #include "pixel/effect_classes.h"
 #include "platform/published.h"
@@ -174,4 +178,8 @@ void RegisterFrameworkClasses(platform::ClassRegistry& registry) {
     RegisterControlClasses(registry);
     RegisterEffectControlClasses(registry);
     RegisterEffectButtonClasses(registry);
+    RegisterEffectGroupClasses(registry);
+    RegisterChromeClasses(registry);
+    RegisterActionClasses(registry);
+    RegisterMenuClasses(registry);
 }
