@@ -7,6 +7,7 @@
 #include "controls/pages.h"
 #include "menus_sound/menu.h"
 #include "menus_sound/mixer.h"
+#include "platform/files.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 #include "resources/loader.h"
@@ -159,7 +160,8 @@ void TiEffectButtonAbstract::RunLinkAndProgram() {
         std::string parameters = press_execute_parameters_;
         if (TiLoader* loader = FindLoader()) {
             file = loader->FileNameFor(file);
-            if (!parameters.empty()) parameters = loader->FileNameFor(parameters);
+            // The program gets a path of this file system.
+            if (!parameters.empty()) parameters = platform::ResolvePath(loader->FileNameFor(parameters));
         }
         ExecuteFile(file, parameters, {}, window, swNormal);
     }
