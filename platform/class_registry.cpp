@@ -1,5 +1,7 @@
 #include "platform/class_registry.h"
 
+#include <algorithm>
+
 namespace platform {
 
 bool ClassInfo::InheritsFrom(const ClassInfo* other) const {
@@ -25,7 +27,16 @@ const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
 
 std::vector<const PropertyInfo*> ClassInfo::AllProperties() const {
     std::vector<const PropertyInfo*> list = parent_ ? parent_->AllProperties() : std::vector<const PropertyInfo*>{};
-    for (const PropertyInfo& p : properties_) list.push_back(&p);
+    for (const PropertyInfo& p : properties_) {
+        // A class that declares an ancestor's property again (with its own
+        // default) replaces it in place, so it is written once.
+        auto same = std::find_if(list.begin(), list.end(), [&](const PropertyInfo* q) { return q->name == p.name; });
+        if (same != list.end()) {
+            *same = &p;
+        } else {
+            list.push_back(&p);
+        }
+    }
     return list;
 }
 

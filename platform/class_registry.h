@@ -46,7 +46,8 @@ public:
 
     ClassInfo& Add(PropertyInfo property);
     const PropertyInfo* FindProperty(std::string_view name) const;
-    // Ancestors' properties first, each class's in the order added.
+    // Ancestors' properties first, each class's in the order added; one
+    // declared again by a descendant takes the ancestor's place.
     std::vector<const PropertyInfo*> AllProperties() const;
 
 private:

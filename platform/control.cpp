@@ -58,7 +58,13 @@ void Control::SetVisible(bool visible) {
 
 void Control::VisibleChanged() { Invalidate(); }
 
-void Control::SetEnabled(bool enabled) { enabled_ = enabled; }
+// The enabled-changed notification repaints the control (its look may
+// depend on the state).
+void Control::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    Invalidate();
+}
 
 void Control::BringToFront() {
     if (parent_) parent_->Raise(this, true);
