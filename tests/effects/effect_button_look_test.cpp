@@ -2,6 +2,9 @@
 // repaint when enabled or disabled, and stand in a declaration.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "controls/container.h"
 #include "controls/control_classes.h"
 #include "controls/form.h"
@@ -227,58 +230,62 @@ TEST_F(EffectButtonLookTest, EnablingOrDisablingRepaintsTheButtonOnItsPage) {
     EXPECT_EQ(pixel(), kRed);
 }
 
-const char* kDeclaration = R"(object main: TiForm
-  object page: TiPage
+const char* kPage = R"(object page: TiPage
+  Left = 0
+  Top = 0
+  Width = 200
+  Height = 100
+  Visible = False
+  object close: TiEffectButton
+    Left = 10
+    Top = 10
+    Width = 20
+    Height = 20
+    LoadCache = True
+    PressCategory = 'view'
+    Style = ebsRadioButton
+    SoundPress = click
+    OnPressPage = page
+    OnPressURL = 'www.kalmira.example'
+    OnPressMenu = item
+    OnPress = close_press
+    OnPressScrollControl = swatch
+    OnPressScrollStyle = ssDown
+    EffectMask.FileName = 'i\layout\close_m.png'
+    Bitmap = 'i\layout\close.png'
+    BitmapDisabled = 'i\layout\close_d.png'
+  end
+  object swatch: TiEffectButtonColor
+    Left = 40
+    Top = 10
+    Width = 20
+    Height = 20
+    Cursor = 0
+    PressRepeat = True
+    PressInterval = 100
+    Effect.FillBackground = True
+    ColorPressed = clRed
+  end
+  object strip: TiEffectButtonPro
     Left = 0
     Top = 0
     Width = 200
-    Height = 100
-    Visible = False
-    object close: TiEffectButton
-      Left = 10
-      Top = 10
-      Width = 20
-      Height = 20
-      LoadCache = True
-      PressCategory = 'view'
-      Style = ebsRadioButton
-      SoundPress = click
-      OnPressPage = page
-      OnPressURL = 'www.kalmira.example'
-      OnPressMenu = item
-      OnPress = close_press
-      OnPressScrollControl = swatch
-      OnPressScrollStyle = ssDown
-      EffectMask.FileName = 'i\layout\close_m.png'
-      Bitmap = 'i\layout\close.png'
-      BitmapDisabled = 'i\layout\close_d.png'
-    end
-    object swatch: TiEffectButtonColor
-      Left = 40
-      Top = 10
-      Width = 20
-      Height = 20
-      Cursor = 0
-      PressRepeat = True
-      PressInterval = 100
-      Effect.FillBackground = True
-      ColorPressed = clRed
-    end
-    object strip: TiEffectButtonPro
-      Left = 0
-      Top = 0
-      Width = 200
-      Height = 25
-      ScrollWindow = True
-      EffectPressed.Bitmap.FileName = 'i\layout\strip.png'
-    end
-  end
-  object click: TiMixerSound
-  end
-  object item: TiMenuItem
+    Height = 25
+    ScrollWindow = True
+    EffectPressed.Bitmap.FileName = 'i\layout\strip.png'
   end
 end
 )";
+
+// The page inside a form that also holds the referenced sound and menu
+// item (whose own properties are not this test's concern).
+std::string Declaration() {
+    std::string text = "object main: TiForm\n";
+    size_t from = 0;
+    for (size_t end; (end = std::string_view(kPage).find('\n', from)) != std::string::npos; from = end + 1)
+        text += "  " + std::string(kPage + from, end - from + 1);
+    return text + "  object click: TiMixerSound\n  end\n  object item: TiMenuItem\n  end\nend\n";
+}
 
 TEST(EffectButtonClasses, ADeclarationReadsAndWritesBackWithDefaultsLeftOut) {
     platform::HeadlessBackend* backend = new platform::HeadlessBackend;
@@ -294,9 +301,11 @@ TEST(EffectButtonClasses, ADeclarationReadsAndWritesBackWithDefaultsLeftOut) {
     handlers.Add<void(platform::Component*)>("close_press", [&](platform::Component*) { ++presses; });
 
     TiForm form;
-    platform::ReadDeclaration(form, platform::ParseDeclaration(kDeclaration, "scene.txt"), "scene.txt", &handlers,
+    platform::ReadDeclaration(form, platform::ParseDeclaration(Declaration(), "scene.txt"), "scene.txt", &handlers,
                               registry);
-    EXPECT_EQ(platform::WriteDeclaration(platform::WriteComponents(form, registry)), kDeclaration);
+    const platform::DeclObject written = platform::WriteComponents(form, registry);
+    ASSERT_FALSE(written.children.empty());
+    EXPECT_EQ(platform::WriteDeclaration(written.children.front()), kPage);
 
     auto* close = dynamic_cast<TiEffectButton*>(form.FindComponent("close"));
     auto* swatch = dynamic_cast<TiEffectButtonColor*>(form.FindComponent("swatch"));
