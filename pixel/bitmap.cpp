@@ -2,6 +2,8 @@
 // every drawing operation goes through.
 #include "pixel/bitmap.h"
 
+#include "platform/text_draw.h"
+
 #include <cstring>
 
 #include <algorithm>
@@ -157,4 +159,10 @@ void TiBitmapAbstract::CopyRows(TiRect srcRect, int32_t dstX, int32_t dstY, TiBi
     for (int32_t i = 0; i < srcRect.Height; ++i)
         std::memmove(dst.Row(dstRect.Y + i) + dstRect.X * bpp, Row(srcRect.Y + i) + srcRect.X * bpp,
                      static_cast<size_t>(srcRect.Width) * bpp);
+}
+
+void TiBitmap24::DrawText(int32_t x, int32_t y, const platform::TFont& font, std::string_view text) {
+    // Text goes where the window layer draws, as with DrawInvertedLine.
+    if (IsEmpty() || !DeviceBacked()) return;
+    platform::TextOut(*this, x, y, font, text);
 }

@@ -14,12 +14,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "pixel/color.h"
 #include "pixel/rect.h"
 
 namespace platform {
 class Stream;
+class TFont;
 }
 class TiLoader;
 class TiBitmap24;
@@ -107,7 +109,7 @@ public:
 
     // What needs a platform surface lives beside the window layer:
     // DrawToDC / DrawRectToDC / CaptureScreen in pixel/device_drawing.h,
-    // text drawing in platform/text_draw.h.
+    // formatted text drawing and measuring in platform/text_draw.h.
 
 protected:
     // The byte copy behind CopyRect of both depths (dst has the same depth).
@@ -174,6 +176,11 @@ public:
     // every drawing that needs a platform surface, only on a device-backed
     // bitmap.
     void DrawInvertedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // One line of text as it is (no prefixes, no line breaks) with its
+    // cell's top-left corner at (x, y), in the font's colour over a
+    // transparent background, inside ClipRect. Only on a device-backed
+    // bitmap, like the line above.
+    void DrawText(int32_t x, int32_t y, const platform::TFont& font, std::string_view text);
 
     // --- Pixel operations (pixel/pixel_ops.cpp) ---
     void FillAlpha(TColor color, uint8_t weight);
