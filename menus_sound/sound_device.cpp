@@ -100,13 +100,16 @@ bool TiSoundBuffer::MixAdd(float* out, int frames) {
 }
 
 struct TiStreamPlayer::Converter {
-    SDL_AudioStream* stream;
+    explicit Converter(SDL_AudioStream* s) : stream(s) {}
     ~Converter() { SDL_FreeAudioStream(stream); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    SDL_AudioStream* stream;
 };
 
 TiStreamPlayer::TiStreamPlayer(TiSoundDevice& device, std::vector<uint8_t> file)
     : TiVoice(device), file_(std::move(file)), wave_(ParseWave(file_)),
-      converter_(std::make_unique<Converter>(Converter{NewConverter(wave_.format)})) {}
+      converter_(std::make_unique<Converter>(NewConverter(wave_.format))) {}
 
 TiStreamPlayer::~TiStreamPlayer() { Stop(); }
 
@@ -116,8 +119,11 @@ void TiStreamPlayer::SetLoop(bool loop) {
 }
 
 void TiStreamPlayer::Play() {
+    // A fresh converter: clearing one that does not resample is not safe
+    // with every SDL release.
+    auto fresh = std::make_unique<Converter>(NewConverter(wave_.format));
     std::lock_guard<std::mutex> guard(device_.lock_);
-    SDL_AudioStreamClear(converter_->stream);
+    converter_ = std::move(fresh);
     read_pos_ = 0;
     StartVoice();
 }

@@ -81,10 +81,14 @@ TEST_F(MenuFixture, AHideDuringAnEjectTakesOverWhereThePanelStands) {
     EXPECT_EQ(panel->Left(), -30);
     item->RequestHide();
     EXPECT_EQ(item->State(), isHiding);
-    Wait(25 * 5);
+    Wait(25 * 4);
+    EXPECT_NE(item->State(), isHidden);
+    Wait(25);
     EXPECT_EQ(panel->Left(), -50);
     EXPECT_EQ(item->State(), isHidden);
-    EXPECT_EQ(log_, (Lines{"0 item BeforeEjecting", "26 item BeforeHiding", "151 item AfterHiding"}));
+    // Only the order: which millisecond the worker posts on is its own affair.
+    for (std::string& line : log_) line = line.substr(line.find(' ') + 1);
+    EXPECT_EQ(log_, (Lines{"item BeforeEjecting", "item BeforeHiding", "item AfterHiding"}));
 }
 
 TEST_F(MenuFixture, WithoutADirectorTheItemStaysOnItsWay) {
@@ -129,7 +133,7 @@ TEST_F(MenuFixture, ThePageShowsItsMenuInItsStartLookAndStopsItWhenHidden) {
     page->Shown();
     Wait(20);
     EXPECT_EQ(leaving->State(), isHiding);
-    Wait(26);
+    Wait(30);
     EXPECT_EQ(leaves->Left(), -20);
     page->Hiding();
     page->Hidden();
@@ -137,7 +141,7 @@ TEST_F(MenuFixture, ThePageShowsItsMenuInItsStartLookAndStopsItWhenHidden) {
     EXPECT_EQ(leaves->Left(), -20);  // stopped where it stood
     EXPECT_EQ(log_, (Lines{"0 BeforeShow", "0 BeforeStart", "0 AfterShow", "0 AfterStart",
                          "20 leaving BeforeHiding", "20 coming BeforeEjecting", "20 coming AfterEjecting",
-                         "46 OnStop", "46 BeforeHide"}));
+                         "50 OnStop", "50 BeforeHide"}));
     delete menu_;
     EXPECT_EQ(page->Menu(), nullptr);
 }

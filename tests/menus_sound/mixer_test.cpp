@@ -1,0 +1,245 @@
+#include "menus_sound/mixer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "menus_sound/mixer_classes.h"
+#include "menus_sound/sound_device.h"
+#include "menus_sound/wave.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/headless/headless_backend.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+struct WaveSpec {
+    uint16_t tag = 1;
+    uint16_t channels = 1;
+    uint32_t rate = TiSoundDevice::kRate;
+    uint16_t bits = 16;
+    int16_t block_align = -1;  // -1: as the format says
+    std::vector<uint8_t> data;
+    int64_t claimed_data = -1;  // -1: the real size
+    bool extra_chunk = false;   // an odd-sized chunk before the data
+};
+
+std::vector<uint8_t> MakeWave(const WaveSpec& s) {
+    std::vector<uint8_t> out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+    Put32(out, 16);
+    Put16(out, s.tag);
+    Put16(out, s.channels);
+    Put32(out, s.rate);
+    const uint16_t align = s.block_align >= 0 ? static_cast<uint16_t>(s.block_align) : s.channels * s.bits / 8;
+    Put32(out, s.rate * align);
+    Put16(out, align);
+    Put16(out, s.bits);
+    if (s.extra_chunk) {
+        for (char c : std::string("LIST")) out.push_back(static_cast<uint8_t>(c));
+        Put32(out, 3);
+        out.insert(out.end(), {1, 2, 3, 0});
+    }
+    for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
+    Put32(out, s.claimed_data >= 0 ? static_cast<uint32_t>(s.claimed_data) : static_cast<uint32_t>(s.data.size()));
+    out.insert(out.end(), s.data.begin(), s.data.end());
+    const uint32_t riff = static_cast<uint32_t>(out.size() - 8);
+    std::memcpy(&out[4], &riff, 4);
+    return out;
+}
+
+// frames mono 16-bit frames of one value.
+std::vector<uint8_t> Level16(int frames, int16_t value) {
+    std::vector<uint8_t> data;
+    for (int i = 0; i < frames; ++i) Put16(data, static_cast<uint16_t>(value));
+    return data;
+}
+
+TEST(Wave, GoodFilesParseAndDamagedOnesAreRefused) {
+    const std::vector<uint8_t> four16 = Level16(4, 100);
+    const std::vector<uint8_t> whole = MakeWave({.data = four16});
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool good;
+        size_t samples;
+    } cases[] = {
+        {"mono 16-bit", MakeWave({.data = four16}), true, 8},
+        {"8-bit stereo after an odd padded chunk",
+         MakeWave({.channels = 2, .bits = 8, .data = {1, 2, 3, 4, 5}, .extra_chunk = true}), true, 4},
+        {"float", MakeWave({.tag = 3, .bits = 32, .data = std::vector<uint8_t>(8)}), true, 8},
+        {"data claims more than the file holds", MakeWave({.data = four16, .claimed_data = 1000}), true, 8},
+        {"empty input", {}, false, 0},
+        {"not RIFF", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, 0},
+        {"header only", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, 0},
+        {"no channels", MakeWave({.channels = 0, .data = four16}), false, 0},
+        {"nine channels", MakeWave({.channels = 9, .data = four16}), false, 0},
+        {"24-bit", MakeWave({.bits = 24, .data = four16}), false, 0},
+        {"compressed", MakeWave({.tag = 2, .data = four16}), false, 0},
+        {"block size against the format", MakeWave({.block_align = 4, .data = four16}), false, 0},
+        {"rate of 10", MakeWave({.rate = 10, .data = four16}), false, 0},
+        {"format cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + 30),
+         false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.good) {
+            const TiWave wave = ParseWave(c.bytes);
+            EXPECT_EQ(wave.samples.size(), c.samples);
+        } else {
+            EXPECT_THROW(ParseWave(c.bytes), TiWaveError);
+        }
+    }
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    MixerTest() : app_(std::make_unique<platform::HeadlessBackend>()) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        mixer_ = new TiMixerX(&root_);
+        mixer_->SetEnabled(true);
+        if (mixer_->Enabled()) mixer_->Device().SetPaused(true);  // the test pulls the samples itself
+        platform::WriteFileBytes(dir_ / "level.wav", MakeWave({.data = Level16(100, 8192)}));
+    }
+
+    TiMixerSound* Sound(TiMixerSoundType type = isSample, const std::string& file = "level.wav") {
+        auto* sound = new TiMixerSound(&root_);
+        sound->SetMixer(mixer_);
+        sound->SetSoundType(type);
+        sound->SetFileName(dir_ / file);
+        sound->SetSoundLoaded(true);
+        return sound;
+    }
+    // Mixes frames frames; the first left sample.
+    float Pull(int frames) {
+        std::vector<float> out(static_cast<size_t>(frames) * 2, 0.0f);
+        mixer_->Device().Mix(out.data(), frames);
+        return out[0];
+    }
+
+    platform::Application app_;
+    TempDir dir_;
+    platform::Component root_;
+    TiMixerX* mixer_;
+};
+
+constexpr float kLevel = 8192.0f / 32768.0f;
+
+TEST_F(MixerTest, QuickPressesPlayOverlappingCopiesAndFinishedOnesAreCollected) {
+    ASSERT_TRUE(mixer_->Enabled());
+    TiMixerSound* sound = Sound();
+    ASSERT_TRUE(sound->SoundLoaded());
+    sound->SetLoop(true);  // samples play once all the same
+    for (int i = 0; i < 3; ++i) sound->Play();
+    EXPECT_EQ(sound->CopyCount(), 3);
+    EXPECT_FLOAT_EQ(Pull(50), 3 * kLevel);
+    sound->Play();  // a fourth copy, 50 frames behind
+    EXPECT_EQ(sound->CopyCount(), 4);
+    EXPECT_FLOAT_EQ(Pull(50), 4 * kLevel);
+    EXPECT_FLOAT_EQ(Pull(25), kLevel);  // the first three have ended
+    sound->Play();
+    EXPECT_EQ(sound->CopyCount(), 2);
+    Pull(200);
+    EXPECT_FLOAT_EQ(Pull(10), 0.0f);
+    sound->StopSound();
+    EXPECT_EQ(sound->CopyCount(), 0);
+}
+
+TEST_F(MixerTest, VolumeReachesOnlyTheCopiesStartedAfterIt) {
+    ASSERT_TRUE(mixer_->Enabled());
+    TiMixerSound* sound = Sound();
+    sound->Play();
+    sound->SetVolume(-600);  // -6 dB: about half
+    sound->Play();
+    const float half = kLevel * std::pow(10.0f, -0.3f);
+    EXPECT_NEAR(Pull(10), kLevel + half, 1e-6);
+    EXPECT_EQ(sound->Copy(0)->Volume(), 0);
+    EXPECT_EQ(sound->Copy(1)->Volume(), -600);
+    sound->SetVolume(-10000);
+    sound->Play();
+    EXPECT_NEAR(Pull(10), kLevel + half, 1e-6);
+    const struct {
+        int volume;
+        float gain;
+    } gains[] = {{0, 1}, {-2000, 0.1f}, {-10000, 0}, {-20000, 0}, {500, 1}};
+    for (const auto& g : gains) EXPECT_NEAR(GainOfVolume(g.volume), g.gain, 1e-7) << g.volume;
+}
+
+TEST_F(MixerTest, AStreamRestartsOnPlayAndLoopsOnlyWhenAsked) {
+    ASSERT_TRUE(mixer_->Enabled());
+    TiMixerSound* sound = Sound(isStream);
+    ASSERT_TRUE(sound->SoundLoaded());
+    ASSERT_NE(sound->Player(), nullptr);
+    sound->Play();
+    EXPECT_FLOAT_EQ(Pull(60), kLevel);
+    Pull(100);
+    EXPECT_FALSE(sound->Player()->Playing());
+    EXPECT_FLOAT_EQ(Pull(10), 0.0f);
+    sound->SetLoop(true);
+    sound->Play();
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(Pull(70), kLevel) << i;
+    EXPECT_TRUE(sound->Player()->Playing());
+    sound->StopSound();
+    EXPECT_FLOAT_EQ(Pull(10), 0.0f);
+}
+
+TEST_F(MixerTest, SoundsThatCannotLoadStayUnloadedAndSilent) {
+    ASSERT_TRUE(mixer_->Enabled());
+    const std::vector<uint8_t> damaged{'R', 'I', 'F', 'F', 0, 0};
+    platform::WriteFileBytes(dir_ / "damaged.wav", damaged);
+    for (const char* file : {"missing.wav", "damaged.wav"}) {
+        for (TiMixerSoundType type : {isSample, isStream}) {
+            TiMixerSound* sound = Sound(type, file);
+            EXPECT_FALSE(sound->SoundLoaded()) << file;
+            sound->Play();
+            EXPECT_EQ(sound->CopyCount(), 0);
+        }
+    }
+    // No mixer, or a disabled one: nothing loads.
+    TiMixerSound orphan;
+    orphan.SetFileName(dir_ / "level.wav");
+    orphan.SetSoundLoaded(true);
+    EXPECT_FALSE(orphan.SoundLoaded());
+    TiMixerSound* loaded = Sound();
+    mixer_->SetEnabled(false);
+    EXPECT_TRUE(loaded->SoundLoaded());  // disabling does not unload
+    EXPECT_FALSE(Sound()->SoundLoaded());
+    loaded->SetSoundLoaded(false);
+    EXPECT_FALSE(loaded->SoundLoaded());
+}
+
+TEST_F(MixerTest, WithoutASoundDeviceTheMixerStaysDisabled) {
+    mixer_->SetEnabled(false);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    mixer_->SetEnabled(true);
+    EXPECT_FALSE(mixer_->Enabled());
+    EXPECT_FALSE(Sound()->SoundLoaded());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    mixer_->SetEnabled(true);
+    EXPECT_TRUE(mixer_->Enabled());
+}
+
+TEST_F(MixerTest, SoundsLeaveTheirMixerAndGoWithIt) {
+    TiMixerSound* first = Sound();
+    TiMixerSound* second = Sound();
+    ASSERT_EQ(mixer_->Count(), 2);
+    delete first;
+    ASSERT_EQ(mixer_->Count(), 1);
+    EXPECT_EQ(mixer_->Sound(0), second);
+    second->Play();
+    delete mixer_;  // destroys its sounds, playing or not
+    EXPECT_TRUE(root_.Components().empty());
+}
+
+}  // namespace
