@@ -11,6 +11,7 @@
 #include "effects/effect_control_classes.h"
 #include "effects/effect_group_classes.h"
 #include "menus_sound/menu_classes.h"
+#include "menus_sound/mixer_classes.h"
 #include "pixel/effect_bitmap.h"
 #include "pixel/effect_classes.h"
 #include "platform/published.h"
@@ -182,4 +183,5 @@ void RegisterFrameworkClasses(platform::ClassRegistry& registry) {
     RegisterChromeClasses(registry);
     RegisterActionClasses(registry);
     RegisterMenuClasses(registry);
+    RegisterMixerClasses(registry);
 }
