@@ -1,0 +1,175 @@
+// What one tick of the chrome's hover pulse costs: repainting the hovered
+// 600 x 470 chrome area of the front view (the pulse asks for it on every
+// director tick), against memcpy of the same picture bytes, and as a share
+// of the 25 ms tick. The house view comes from the built archive DATA3:
+// $KALMIRA_ASSET_FOLDER/DATA3.idata, else build/assets/DATA3.idata.
+// After the runs the ratios are printed.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/container.h"
+#include "controls/form.h"
+#include "effects/chrome.h"
+#include "pixel/bitmap.h"
+#include "platform/headless/headless_backend.h"
+#include "resources/loader.h"
+#include "resources/storage.h"
+
+namespace {
+
+constexpr double kTickSeconds = 0.025;
+
+std::string ArchivePath() {
+    const char* folder = std::getenv("KALMIRA_ASSET_FOLDER");
+    return std::string(folder && *folder ? folder : "build/assets") + "/DATA3.idata";
+}
+
+// The presentation's front view on an 800 x 600 page, nine colours set and
+// the roof hovered, as the pulse leaves it between two ticks.
+struct Scene {
+    Scene() : app(std::make_unique<platform::HeadlessBackend>()) {
+        form.SetBounds(0, 0, 800, 600);
+        page = new TiContainer(&form);
+        page->SetLive(false);
+        page->SetBounds(0, 0, 800, 600);
+        page->SetColor(clWhite);
+        page->SetParent(&form);
+        page->Load(nullptr);
+        chrome = new TiChrome(&form);
+        chrome->SetParent(page);
+        chrome->SetBounds(100, 65, 600, 470);
+        chrome->SetFrameCount(2);
+        chrome->SetBitmapFileName("i\\projekt\\widok_k#.jpg");
+        chrome->SetChannelFileName("i\\projekt\\widok_m#.jpg");
+        try {
+            storage.SetFileName(ArchivePath());
+            storage.SetOpened(true);
+            loader.SetStorage(0, &storage);
+            chrome->Load(&loader);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        const TColor colours[] = {RGBColor(90, 90, 95),   RGBColor(120, 110, 100), RGBColor(160, 60, 40),
+                                  RGBColor(150, 110, 70), RGBColor(140, 60, 50),   RGBColor(230, 225, 215),
+                                  RGBColor(170, 165, 160), RGBColor(240, 235, 220), RGBColor(60, 60, 60)};
+        for (int c = 0; c < 9; ++c) chrome->SetChannelColor(c, colours[c]);
+        chrome->SetHighlight(2, 0.25);
+        page->InvalidateAll();
+        page->Compose();
+    }
+    bool Ready() const { return chrome->Picture() && chrome->ChannelMasks(); }
+
+    platform::Application app;
+    TiForm form;
+    TiStorage storage;
+    TiLoader loader;
+    TiContainer* page;
+    TiChrome* chrome;
+};
+
+Scene& Shared() {
+    static Scene scene;
+    return scene;
+}
+
+size_t PictureBytes() { return static_cast<size_t>(Shared().chrome->Picture()->ImageSize()); }
+
+void ShareOfTick(benchmark::State& state) {
+    // Seconds per iteration over the tick's length.
+    state.counters["tick_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    if (!Shared().Ready()) return state.SkipWithError(("no house view in " + ArchivePath()).c_str());
+    const TiBitmap24& picture = *Shared().chrome->Picture();
+    std::vector<uint8_t> to(PictureBytes());
+    for (auto _ : state) {
+        std::memcpy(to.data(), picture.Bits(), to.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * to.size()));
+}
+
+// The chrome's own paint: display colours, then the recolouring.
+void BM_ChromePaint(benchmark::State& state) {
+    Scene& scene = Shared();
+    if (!scene.Ready()) return state.SkipWithError(("no house view in " + ArchivePath()).c_str());
+    TiBitmap24& target = *scene.page->Buffer();
+    for (auto _ : state) {
+        scene.chrome->Paint(target);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PictureBytes()));
+    ShareOfTick(state);
+}
+
+// What the tick really does: the pulse invalidates the chrome, the page
+// fills the area with its colour and lets the chrome paint it.
+void BM_ChromeRepaint(benchmark::State& state) {
+    Scene& scene = Shared();
+    if (!scene.Ready()) return state.SkipWithError(("no house view in " + ArchivePath()).c_str());
+    for (auto _ : state) {
+        scene.chrome->AnimateStep();
+        scene.chrome->Invalidate();
+        scene.page->Compose();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PictureBytes()));
+    ShareOfTick(state);
+}
+
+BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_ChromePaint);
+BENCHMARK(BM_ChromeRepaint);
+
+// Keeps each benchmark's CPU time per iteration (CPU time suffers less from
+// other work on the machine than wall time), for the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the benchmark.
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations <= 0) continue;
+            if (run.aggregate_name.empty() || run.aggregate_name == "median")
+                seconds_[run.run_name.function_name] = run.GetAdjustedCPUTime() / 1e9;
+        }
+    }
+    void PrintRatios() const {
+        const auto time = [&](const std::string& name) {
+            const auto it = seconds_.find(name);
+            return it == seconds_.end() ? 0.0 : it->second;
+        };
+        const double memcpy = time("BM_Memcpy");
+        if (memcpy <= 0) return;
+        for (const char* name : {"BM_ChromePaint", "BM_ChromeRepaint"}) {
+            const double t = time(name);
+            if (t <= 0) continue;
+            std::printf("%-18s %6.2f x memcpy   %5.2f ms = %4.1f %% of the 25 ms tick\n", name, t / memcpy, t * 1e3,
+                        100 * t / kTickSeconds);
+        }
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
