@@ -247,6 +247,53 @@ TEST_F(EffectGroupTest, EdgeLinesAreDrawnOnlyWhileTheEdgeMoves) {
     EXPECT_EQ(bands[2], "........");
 }
 
+// A member that fills its rectangle with green.
+class Filler : public TiControl {
+public:
+    using TiControl::TiControl;
+    void Paint(TiBitmap24& target) override { target.FillRect(BoundsRect(), clLime); }
+};
+
+TEST_F(EffectGroupTest, TheComposedPageShowsTheOpenPartAndTheMovingLineOnly) {
+    page_->SetLive(false);  // composed by hand after each tick
+    page_->SetColor(clWhite);
+    auto* member = new Filler(&form_);
+    member->SetParent(page_);
+    member->SetBounds(10, 10, 20, 10);
+    TiEffectGroup* group = Group(10, 10, 20, 10);  // after its member: the line lies on top
+    member->SetGroup(group);
+    Configure(group->TransitionEject(), igCover, idLeft, 4, 0, 0);
+    group->TransitionEject().SetColor(clRed);
+    group->SetVisible(false);
+    page_->InvalidateAll();
+    page_->Compose();
+
+    // Row 15 from column 8 to 31: 'g' member, 'R' line, '.' page.
+    auto row = [&] {
+        std::string s;
+        for (int x = 8; x < 32; ++x) {
+            const uint8_t* p = page_->Buffer()->PixelAddress(x, 15);
+            s += p[1] == 255 && p[2] == 0 ? 'g' : p[2] == 255 && p[1] == 0 ? 'R' : p[0] == 255 ? '.' : '?';
+        }
+        return s;
+    };
+    std::vector<std::string> rows{row()};
+    group->StartEject();
+    do {
+        page_->Compose();
+        rows.push_back(row());
+        director_->DoTick();
+    } while (director_->RuleCount() > 0);
+    page_->Compose();
+    rows.push_back(row());
+    EXPECT_EQ(rows, (std::vector<std::string>{"........................",  // hidden
+                                              "........................",  // shown with an empty clip
+                                              "..ggggR.................",  // p = 5
+                                              "..gggggggggR............",  // p = 10
+                                              "..ggggggggggggggR.......",  // p = 15
+                                              "..gggggggggggggggggggg.."}));
+}
+
 TEST_F(EffectGroupTest, EjectingDuringAHideFinishesTheHideFirst) {
     TiEffectGroup* group = Group(0, 0, 20, 10);
     Configure(group->TransitionEject(), igCover, idLeft, 4, 0, 0);
