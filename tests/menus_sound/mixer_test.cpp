@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "controls/control_classes.h"
+#include "controls/form.h"
 #include "menus_sound/mixer_classes.h"
+#include "platform/component_reader.h"
 #include "menus_sound/sound_device.h"
 #include "menus_sound/wave.h"
 #include "platform/application.h"
@@ -240,6 +243,43 @@ TEST_F(MixerTest, SoundsLeaveTheirMixerAndGoWithIt) {
     second->Play();
     delete mixer_;  // destroys its sounds, playing or not
     EXPECT_TRUE(root_.Components().empty());
+}
+
+TEST_F(MixerTest, ADeclaredSoundLoadsThroughTheHostsLoaderOnceItsMixerIsRead) {
+    platform::ClassRegistry registry;
+    RegisterFrameworkClasses(registry);
+    RegisterMixerClasses(registry);
+    registry.Register<TiForm>("TiForm");
+    mixer_->SetEnabled(false);  // the test driver has one device only
+    const std::string scene = "object main: TiForm\n"
+                              "  object host: TiPages\n"
+                              "    Left = 0\n"
+                              "    Top = 0\n"
+                              "    Width = 10\n"
+                              "    Height = 10\n"
+                              "    Loader.BaseDir = '" + dir_.Path() + "'\n"
+                              "  end\n"
+                              "  object mixer: TiMixerX\n"
+                              "    Enabled = True\n"
+                              "    Pages = host\n"
+                              "    object click: TiMixerSound\n"
+                              "      SoundLoaded = True\n"
+                              "      FileName = 'level.wav'\n"
+                              "      DefaultEvents = [isButtonEnter, isButtonPress]\n"
+                              "      Volume = -300\n"
+                              "    end\n"
+                              "  end\n"
+                              "end\n";
+    TiForm form;
+    platform::ReadDeclaration(form, platform::ParseDeclaration(scene, "sound.txt"), "sound.txt", nullptr, registry);
+    auto* mixer = dynamic_cast<TiMixerX*>(form.FindComponent("mixer"));
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(mixer->Enabled());
+    ASSERT_EQ(mixer->Count(), 1);
+    TiMixerSound* click = mixer->Sound(0);
+    EXPECT_TRUE(click->SoundLoaded());
+    EXPECT_EQ(click->DefaultEvents(), (1 << isButtonEnter) | (1 << isButtonPress));
+    EXPECT_EQ(platform::WriteDeclaration(platform::WriteComponents(form, registry)), scene);
 }
 
 }  // namespace
