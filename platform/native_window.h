@@ -52,6 +52,9 @@ public:
     // Asked to close by the window system (the user or the session).
     std::function<void()> OnCloseRequest;
     std::function<void(const NativeMouseEvent&)> OnMouse;
+    // The application became active (true) or inactive (false): the window
+    // gained or lost the input focus.
+    std::function<void(bool)> OnActivate;
 };
 
 // The size of the screen the window lives on.

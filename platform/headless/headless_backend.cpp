@@ -158,4 +158,16 @@ std::vector<std::string> HeadlessBackend::Errors() {
     return errors_;
 }
 
+bool HeadlessBackend::EnumDisplayMode(int index, DisplayMode& mode) {
+    if (index < 0 || static_cast<size_t>(index) >= modes_.size()) return false;
+    mode = modes_[static_cast<size_t>(index)];
+    return true;
+}
+
+bool HeadlessBackend::ChangeDisplayMode(const DisplayMode& mode) {
+    mode_changes_.push_back(mode);
+    SetScreenSize(mode.width, mode.height);
+    return true;
+}
+
 }  // namespace platform

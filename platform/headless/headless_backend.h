@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/display_modes.h"
 
 namespace platform {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, public DisplayModes {
 public:
     std::string Name() const override { return "headless"; }
     uint64_t NowMs() override;
@@ -22,7 +23,7 @@ public:
     void Wake() override;
     void ShowError(const std::string& title, const std::string& message) override;
     std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) override;
-    ScreenRect Screen() override { return {0, 0, 1024, 768}; }
+    ScreenRect Screen() override { return {0, 0, screen_width_, screen_height_}; }
     Point PointerOnScreen() override;
     // The visible windows of this back end over a white screen.
     std::vector<uint8_t> CaptureScreen(const ScreenRect& area) override;
@@ -42,6 +43,17 @@ public:
     // Errors shown so far, oldest first.
     std::vector<std::string> Errors();
 
+    // Display modes: a list that tests set, the saved (desktop) mode, and
+    // switches that change the screen's size and are recorded. At start the
+    // list is empty and the saved mode is the 1024x768 screen at 32 bits, 60 Hz.
+    bool EnumDisplayMode(int index, DisplayMode& mode) override;
+    DisplayMode SavedDisplayMode() override { return saved_mode_; }
+    bool ChangeDisplayMode(const DisplayMode& mode) override;
+    void SetDisplayModes(std::vector<DisplayMode> modes) { modes_ = std::move(modes); }
+    void SetSavedDisplayMode(const DisplayMode& mode) { saved_mode_ = mode; }
+    const std::vector<DisplayMode>& DisplayModeChanges() const { return mode_changes_; }
+    void SetScreenSize(int width, int height) { screen_width_ = width, screen_height_ = height; }
+
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -56,6 +68,10 @@ private:
     std::vector<std::string> errors_;
     Point pointer_;
     std::vector<class HeadlessWindow*> windows_;
+    std::vector<DisplayMode> modes_;
+    DisplayMode saved_mode_{1024, 768, 32, 60};
+    std::vector<DisplayMode> mode_changes_;
+    int screen_width_ = 1024, screen_height_ = 768;
     friend class HeadlessWindow;
 };
 

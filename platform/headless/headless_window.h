@@ -28,6 +28,10 @@ public:
     // Synthetic input, delivered at once as the window system would; the
     // back end's pointer follows it.
     void Inject(const NativeMouseEvent& event);
+    // The window system's focus change: the application becomes active or inactive.
+    void InjectActivation(bool active) {
+        if (OnActivate) OnActivate(active);
+    }
 
 private:
     ScreenRect bounds_;

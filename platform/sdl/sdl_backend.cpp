@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/application.h"
+#include "platform/codepage.h"
 #include "platform/exception.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -24,9 +25,14 @@ SdlBackend::SdlBackend() {
         throw Exception(std::string("Cannot start the window system: ") + SDL_GetError());
     }
     wake_event_ = SDL_RegisterEvents(1);
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
+        x_display_ = XOpenDisplay(nullptr);
 }
 
-SdlBackend::~SdlBackend() { SDL_Quit(); }
+SdlBackend::~SdlBackend() {
+    if (x_display_) XCloseDisplay(x_display_);
+    SDL_Quit();
+}
 
 uint64_t SdlBackend::NowMs() { return SDL_GetTicks64(); }
 
@@ -53,6 +59,10 @@ void SdlBackend::PumpEvents(int timeout_ms) {
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
             if (SdlWindow* window = FindSdlWindow(event.window.windowID); window && window->OnCloseRequest)
                 window->OnCloseRequest();
+        } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                     event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+            if (SdlWindow* window = FindSdlWindow(event.window.windowID); window && window->OnActivate)
+                window->OnActivate(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         } else {
             DeliverMouse(event);
         }
@@ -125,6 +135,12 @@ void SdlBackend::Wake() {
 
 void SdlBackend::ShowError(const std::string& title, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    // After the loop has ended nobody would close a box: the program is on
+    // its way out, and stderr has the message.
+    const Application* app = Application::Current();
+    if (!app || app->Terminated()) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Cp1250ToUtf8(title).c_str(), Cp1250ToUtf8(message).c_str(),
+                             nullptr);
 }
 
 std::unique_ptr<NativeWindow> SdlBackend::CreateWindow(const std::string& title, int width, int height) {
@@ -164,8 +180,45 @@ std::vector<uint8_t> SdlBackend::CaptureScreen(const ScreenRect& area) {
 
 Point SdlBackend::PointerOnScreen() {
     Point p;
+    if (x_display_) {
+        Window root = 0, child = 0;
+        int window_x = 0, window_y = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(x_display_, DefaultRootWindow(x_display_), &root, &child, &p.x, &p.y, &window_x, &window_y,
+                          &mask))
+            return p;
+    }
     SDL_GetGlobalMouseState(&p.x, &p.y);
     return p;
+}
+
+namespace {
+
+DisplayMode FromSdl(const SDL_DisplayMode& m) {
+    return {m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format)), m.refresh_rate};
+}
+
+}  // namespace
+
+bool SdlBackend::EnumDisplayMode(int index, DisplayMode& mode) {
+    if (index < 0 || index >= SDL_GetNumDisplayModes(0)) return false;
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(0, index, &m) != 0) return false;
+    mode = FromSdl(m);
+    return true;
+}
+
+DisplayMode SdlBackend::SavedDisplayMode() {
+    SDL_DisplayMode m{};
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return {};
+    return FromSdl(m);
+}
+
+bool SdlBackend::ChangeDisplayMode(const DisplayMode& mode) {
+    SDL_DisplayMode m{};
+    if (SDL_GetCurrentDisplayMode(0, &m) != 0) return false;
+    const DisplayMode current = FromSdl(m);
+    return current.width == mode.width && current.height == mode.height;
 }
 
 ScreenRect SdlBackend::Screen() {

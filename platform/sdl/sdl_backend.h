@@ -7,10 +7,13 @@
 #include <SDL.h>
 
 #include "platform/backend.h"
+#include "platform/display_modes.h"
+
+struct _XDisplay;
 
 namespace platform {
 
-class SdlBackend : public Backend {
+class SdlBackend : public Backend, public DisplayModes {
 public:
     SdlBackend();
     ~SdlBackend() override;
@@ -21,16 +24,28 @@ public:
     void InterruptSleeps() override;
     void PumpEvents(int timeout_ms) override;
     void Wake() override;
+    // Always to stderr; while the application runs (not after its loop has
+    // ended) also in a message box.
     void ShowError(const std::string& title, const std::string& message) override;
     std::unique_ptr<NativeWindow> CreateWindow(const std::string& title, int width, int height) override;
     ScreenRect Screen() override;
+    // From the X server (XQueryPointer) when the display is X11: SDL's
+    // global mouse state can be stale under synthetic input.
     Point PointerOnScreen() override;
     // From the X server's root window when the display is X11.
     std::vector<uint8_t> CaptureScreen(const ScreenRect& area) override;
 
+    // The modes of the first display. SDL switches modes only for its own
+    // full-screen windows, so a change of the desktop's mode is refused
+    // unless it asks for the mode the display has already.
+    bool EnumDisplayMode(int index, DisplayMode& mode) override;
+    DisplayMode SavedDisplayMode() override;
+    bool ChangeDisplayMode(const DisplayMode& mode) override;
+
 private:
     void DeliverMouse(const SDL_Event& event);
 
+    _XDisplay* x_display_ = nullptr;  // for the pointer, when the display is X11
     uint32_t wake_event_ = 0;
     std::mutex sleep_mutex_;
     std::condition_variable sleep_interrupted_;
