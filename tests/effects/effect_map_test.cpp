@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "controls/control_classes.h"
+#include "controls/form.h"
+#include "controls/page.h"
+#include "controls/pages.h"
+#include "effects/effect_image.h"
 #include "effects/effect_map_classes.h"
 #include "pixel/effect_test_support.h"
 #include "platform/application.h"
 #include "platform/component_reader.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/mouse_dispatch.h"
 
 namespace {
 
@@ -173,6 +178,34 @@ TEST_F(EffectMapTest, NewFileNamesShowAtOnceEvenWithLoadCache) {
     EXPECT_FALSE(map_.Loaded());
     EXPECT_EQ(map_.MapCount(), 0);
     EXPECT_EQ(map_.MapAt(7, 7), -1);
+}
+
+TEST_F(EffectMapTest, PointsOutsideEveryRegionReachTheControlBelow) {
+    TiForm form;
+    form.SetBounds(0, 0, 100, 100);
+    auto* host = new TiPages(&form);
+    host->SetParent(&form);
+    host->SetBounds(0, 0, 100, 100);
+    host->Loader().SetBaseDir(assets_.PathOf(""));
+    auto* page = new TiPage(&form);
+    page->SetParent(host);
+    page->SetBounds(0, 0, 100, 100);
+    page->SetVisible(true);  // as the shown page
+    auto* panel = new TiEffectImage(&form);
+    panel->SetParent(page);
+    panel->SetBounds(20, 30, 12, 12);
+    auto* map = new TiEffectMap(&form);
+    map->SetParent(page);
+    map->SetBounds(20, 30, 12, 12);
+    map->SetFileNames(Names({"ring.png", "triangle.png"}));
+    map->Load(&host->Loader());
+
+    platform::MouseDispatcher& mouse = form.Mouse();
+    EXPECT_EQ(mouse.TargetAt({22, 32}), map) << "on the ring";
+    EXPECT_EQ(mouse.TargetAt({27, 37}), map) << "on the triangle";
+    EXPECT_EQ(mouse.TargetAt({25, 35}), panel) << "between them";
+    EXPECT_EQ(mouse.TargetAt({20, 32}), panel) << "column 0 of the map";
+    EXPECT_EQ(mouse.TargetAt({22, 30}), panel) << "row 0 of the map";
 }
 
 TEST(EffectMapClasses, DeclaredPropertiesAreReadAndWrittenBack) {
