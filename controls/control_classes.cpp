@@ -10,6 +10,8 @@
 #include "effects/effect_button_classes.h"
 #include "effects/effect_control_classes.h"
 #include "effects/effect_group_classes.h"
+#include "effects/effect_map_classes.h"
+#include "effects/effect_text_classes.h"
 #include "menus_sound/menu_classes.h"
 #include "menus_sound/mixer_classes.h"
 #include "pixel/effect_bitmap.h"
@@ -179,6 +181,8 @@ void RegisterFrameworkClasses(platform::ClassRegistry& registry) {
     RegisterControlClasses(registry);
     RegisterEffectControlClasses(registry);
     RegisterEffectButtonClasses(registry);
+    RegisterEffectTextClasses(registry);
+    RegisterEffectMapClasses(registry);
     RegisterEffectGroupClasses(registry);
     RegisterChromeClasses(registry);
     RegisterActionClasses(registry);
