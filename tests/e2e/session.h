@@ -1,0 +1,102 @@
+#pragma once
+// End-to-end sessions: a private X server (Xvfb on a display it picks
+// itself), the real program started on it with private settings and
+// runtime directories, X tools (xdotool, xwd) run with argument vectors and
+// timeouts, and screenshots read back as pixels. Everything a session
+// started is killed when it ends.
+//
+// A test in a few lines:
+//     TEST(E2e, Something) {
+//         e2e::Session s;
+//         s.Launch();
+//         const std::string window = s.WaitForWindow();
+//         s.Click(s.WindowGeometry(window).x + 10, ...);
+//         EXPECT_EQ(s.TakeScreenshot().At(x, y), (e2e::Rgb{255, 255, 255}));
+//     }
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace e2e {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A screen picture: top row first, Rgb per pixel.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+    Rgb At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * width + x); }
+};
+
+// Decodes an X window dump (xwd) of a true-colour screen.
+Screenshot ReadXwd(const std::vector<uint8_t>& bytes);
+
+struct ToolResult {
+    int exit_code = -1;  // -1 when killed for running out of time
+    std::string output;  // standard output
+};
+
+class Session {
+public:
+    // Starts the X server; raises when it does not come up in time.
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const std::string& Display() const { return display_; }
+    // Private per-session directory (settings, runtime, logs).
+    const TempDir& Home() const { return home_; }
+
+    // Starts the program on this display (another copy may be launched too);
+    // returns its process id.
+    pid_t Launch(const std::vector<std::string>& args = {});
+    // Waits for a launched program to end: its exit code, or -1 on timeout.
+    int WaitForExit(pid_t pid, int timeout_ms = 10000);
+    bool Running(pid_t pid);
+    // What the launched programs wrote to stdout and stderr.
+    std::string ProgramLog() const;
+
+    // The id of the first visible window of that process (by default the
+    // first launched one); raises after the timeout.
+    std::string WaitForWindow(int timeout_ms = 10000, pid_t pid = 0);
+    // Visible windows of that process right now.
+    std::vector<std::string> VisibleWindows(pid_t pid = 0);
+    Geometry WindowGeometry(const std::string& window);
+
+    void MoveMouse(int x, int y);
+    void Click(int x, int y, int button = 1);
+    Screenshot TakeScreenshot();
+
+    // Runs an X client with this display; kills it after the timeout.
+    ToolResult Run(const std::vector<std::string>& argv, int timeout_ms = 10000);
+    // Polls until the condition holds; false after the timeout.
+    static bool WaitUntil(const std::function<bool()>& condition, int timeout_ms, int step_ms = 50);
+
+private:
+    pid_t Spawn(const std::vector<std::string>& argv, int stdout_fd, int stderr_fd, int keep_fd = -1);
+    std::vector<std::string> Environment() const;
+    void Stop(pid_t pid, bool group);
+
+    TempDir home_;
+    std::string display_;
+    pid_t server_ = -1;
+    std::vector<pid_t> programs_;
+};
+
+}  // namespace e2e
