@@ -102,7 +102,6 @@ private:
     std::array<TiEffectImage*, kChannelCount> channel_swatches_{};
     std::array<TiEffectButtonAbstract*, kCompositionCount> composition_buttons_{};
     std::array<TiChrome*, kCompositionCount> composition_swatches_{};
-    std::array<TiEffectButtonAbstract*, 4> save_buttons_{};
     std::vector<TiChrome*> house_pictures_;
     std::vector<TiEffectButtonPro*> palette_buttons_;
     std::vector<TiEffectImage*> palette_squares_;

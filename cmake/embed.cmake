@@ -15,24 +15,26 @@ function(kalmira_embed target)
   set(decls "")
   set(entries "")
   math(EXPR last "${count} - 1")
+  # Symbols take the target's name with anything but letters, digits and "_" replaced.
+  string(MAKE_C_IDENTIFIER "${target}" symbol)
   foreach(i RANGE ${last})
     list(GET EMB_NAME ${i} name)
     list(GET EMB_FILE ${i} file)
     string(APPEND asm
       "    .section .rodata.kres_${i},\"a\",@progbits\n"
       "    .balign 16\n"
-      "    .global kres_${target}_${i}_begin\n"
-      "    .global kres_${target}_${i}_end\n"
-      "kres_${target}_${i}_begin:\n"
+      "    .global kres_${symbol}_${i}_begin\n"
+      "    .global kres_${symbol}_${i}_end\n"
+      "kres_${symbol}_${i}_begin:\n"
       "    .incbin \"${file}\"\n"
-      "kres_${target}_${i}_end:\n"
+      "kres_${symbol}_${i}_end:\n"
       "    .byte 0\n")
     string(APPEND decls
-      "extern \"C\" const unsigned char kres_${target}_${i}_begin[];\n"
-      "extern \"C\" const unsigned char kres_${target}_${i}_end[];\n")
+      "extern \"C\" const unsigned char kres_${symbol}_${i}_begin[];\n"
+      "extern \"C\" const unsigned char kres_${symbol}_${i}_end[];\n")
     string(APPEND entries
-      "    platform::RegisterResource(\"${name}\", kres_${target}_${i}_begin,\n"
-      "        static_cast<size_t>(kres_${target}_${i}_end - kres_${target}_${i}_begin));\n")
+      "    platform::RegisterResource(\"${name}\", kres_${symbol}_${i}_begin,\n"
+      "        static_cast<size_t>(kres_${symbol}_${i}_end - kres_${symbol}_${i}_begin));\n")
   endforeach()
   string(APPEND asm "    .section .note.GNU-stack,\"\",@progbits\n")
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded)

@@ -50,6 +50,7 @@ void AddControlBasics(ClassInfo& info) {
         .Add(PublishedStored<C, int>("Width", &C::Width, &C::SetWidth))
         .Add(PublishedStored<C, int>("Height", &C::Height, &C::SetHeight))
         .Add(Published<C>("Cursor", &C::Cursor, &C::SetCursor, 0))
+        .Add(Published<C>("Tag", &platform::Component::Tag, &platform::Component::SetTag, 0))
         .Add(Published<C>("Enabled", &C::Enabled, &C::SetEnabled, true))
         .Add(Published<C>("Visible", &C::Visible, &C::SetVisible, true))
         .Add(PublishedEvent<C>("OnClick", &C::OnClick))

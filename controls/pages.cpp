@@ -6,6 +6,7 @@
 
 #include "animation/director.h"
 #include "animation/transition.h"
+#include "controls/form.h"
 #include "pixel/bitmap.h"
 #include "pixel/device_drawing.h"
 #include "platform/application.h"
@@ -277,8 +278,10 @@ TiPages* TiPages::PagesOf(const platform::Control* control) {
     return nullptr;
 }
 
-bool TiPages::OpenURLFor(const platform::Control*, const std::string& address) {
-    // The window keeps the desktop's own display mode: nothing to restore.
+bool TiPages::OpenURLFor(const platform::Control* control, const std::string& address) {
+    // A browser comes up over the desktop in its own display mode.
+    if (auto* form = dynamic_cast<TiForm*>(control ? control->ParentForm() : nullptr))
+        form->SetResolution(rOriginal);
     return OpenURL(address);
 }
 

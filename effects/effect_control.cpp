@@ -25,11 +25,9 @@ void TiEffectControl::PlaySound(TiMixerSound* sound) {
 }
 
 void TiEffectControl::Refer(TiMixerSound*& field, TiMixerSound* value) {
-    if (field == value) return;
-    TiMixerSound* old = field;
+    // An old sound keeps its free notification: a descendant (a button's
+    // press sound) may refer to it as well.
     field = value;
-    // The other field may still name the old sound: keep its notification then.
-    if (old && old != sound_enter_ && old != sound_leave_) RemoveFreeNotification(old);
     if (value) FreeNotification(value);
 }
 

@@ -36,6 +36,9 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
+    // A number the application keeps with the component; the framework never reads it.
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
     Component* Owner() const { return owner_; }
     const std::vector<Component*>& Components() const { return owned_; }
     Component* FindComponent(const std::string& name) const;
@@ -75,6 +78,7 @@ private:
     void NotifyFreed();
 
     std::string name_;
+    int tag_ = 0;
     Component* owner_ = nullptr;
     std::vector<Component*> owned_;
     std::vector<Component*> notified_;  // both directions of free notification

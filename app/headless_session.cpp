@@ -1,0 +1,87 @@
+#include "app/headless_session.h"
+
+#include "app/presentation.h"
+#include "controls/pages.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/headless_window.h"
+
+namespace {
+
+constexpr uint64_t kTickMs = 25;
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(platform::HeadlessBackend& backend, TiForma::Options options)
+    : backend_(backend), form_(CreatePresentation(std::move(options))) {
+    form_->Pages()->Start();
+    Settle();
+}
+
+HeadlessSession::~HeadlessSession() = default;
+
+void HeadlessSession::Settle() {
+    platform::Application& app = *platform::Application::Current();
+    for (int round = 0; round < 4; ++round) {
+        app.ProcessMessages();
+        if (app.OnIdle) {
+            bool done = true;
+            app.OnIdle(done);
+        }
+    }
+    app.ProcessMessages();
+}
+
+void HeadlessSession::Ticks(int count) {
+    for (int i = 0; i < count; ++i) {
+        for (uint64_t ms = 0; ms < kTickMs; ++ms) {
+            backend_.AdvanceClock(1);
+            backend_.WaitForSleepers(backend_.Sleepers() > 0 ? backend_.Sleepers() : 0);
+        }
+        Settle();
+    }
+}
+
+void HeadlessSession::Send(int kind, int button) {
+    auto* window = dynamic_cast<platform::HeadlessWindow*>(&form_->Window());
+    if (!window) return;
+    platform::NativeMouseEvent event;
+    event.kind = static_cast<platform::NativeMouseEvent::Kind>(kind);
+    event.button = button;
+    event.x = x_;
+    event.y = y_;
+    event.shift = buttons_;
+    event.time_ms = backend_.NowMs();
+    window->Inject(event);
+    Settle();
+}
+
+void HeadlessSession::MoveTo(int x, int y) {
+    x_ = x;
+    y_ = y;
+    backend_.SetPointer({form_->Left() + x, form_->Top() + y});
+    Send(static_cast<int>(platform::NativeMouseEvent::Kind::Move), 0);
+}
+
+void HeadlessSession::Press(int button) {
+    buttons_ |= platform::ssLeft << button;
+    Send(static_cast<int>(platform::NativeMouseEvent::Kind::Down), button);
+}
+
+void HeadlessSession::Release(int button) {
+    buttons_ &= ~(platform::ssLeft << button);
+    Send(static_cast<int>(platform::NativeMouseEvent::Kind::Up), button);
+}
+
+void HeadlessSession::Click(int x, int y) {
+    MoveTo(x, y);
+    Press();
+    Release();
+}
+
+std::vector<uint8_t> HeadlessSession::Snapshot() {
+    Settle();
+    return form_->Window().Snapshot();
+}
+
+int HeadlessSession::Width() const { return form_->Width(); }
+int HeadlessSession::Height() const { return form_->Height(); }
