@@ -34,6 +34,7 @@ TiForma::TiForma(const std::string& scene_text, const std::string& file, const p
     const platform::HandlerTable handlers = Handlers();
     platform::ReadDeclaration(*this, platform::ParseDeclaration(scene_text, file), file, &handlers, registry);
     FindControls();
+    if (!options_.single_instance) SetSingleRun(false);
     if (OnCreate) OnCreate(this);
 }
 

@@ -31,6 +31,8 @@ class TiForma : public TiForm {
 public:
     struct Options {
         std::string settings_key = kSettingsKey;
+        // False lets several presentations run in one process (tests).
+        bool single_instance = true;
     };
 
     // Builds the scene from the declaration text (file names the source in

@@ -47,13 +47,15 @@ TEST(CursorTable, OnlyPicturesOf32By32AreRegistered) {
 
 TEST(CursorTable, EveryEmbeddedCursorIsRegisteredOnce) {
     if (std::string(KALMIRA_ASSET_FOLDER).empty()) GTEST_SKIP() << "this build carries no assets";
-    // The test program embeds nothing: lend it the build's cursor files,
-    // all but one, which must then stay unregistered.
+    // The build's cursor files as resources, but one of them broken, which
+    // must then stay unregistered.
     static std::map<std::string, std::vector<uint8_t>> files;
     for (const CursorTableEntry& entry : CursorTable()) {
-        if (std::string(entry.resource) == "ZOOM") continue;
         auto& bytes = files[entry.resource];
-        bytes = platform::ReadFileBytes(std::string(KALMIRA_ASSET_FOLDER) + "/cursors/" + entry.resource + ".png");
+        if (std::string(entry.resource) == "ZOOM")
+            bytes = {'P', 'N', 'G'};
+        else
+            bytes = platform::ReadFileBytes(std::string(KALMIRA_ASSET_FOLDER) + "/cursors/" + entry.resource + ".png");
         platform::RegisterResource(entry.resource, bytes.data(), bytes.size());
     }
     EXPECT_EQ(RegisterCursorTable(), 9);

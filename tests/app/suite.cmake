@@ -6,3 +6,5 @@ if(TARGET kalmira_assets)
   add_dependencies(${target} kalmira_assets)
 endif()
 target_compile_definitions(${target} PRIVATE KALMIRA_ASSET_FOLDER="${asset_folder}")
+# The presentation's tests run the program's own scene and archives.
+kalmira_embed_program_assets(${target})

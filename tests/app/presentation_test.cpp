@@ -1,0 +1,239 @@
+// The presentation end to end on the headless back end: its scene read,
+// started and driven by pointer and clock; what the user sees and what
+// lands in the settings file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "app/headless_session.h"
+#include "app/project_data.h"
+#include "effects/chrome.h"
+#include "effects/effect_button_abstract.h"
+#include "effects/effect_button_pro.h"
+#include "effects/effect_image.h"
+#include "effects/effect_slide_show.h"
+#include "effects/effect_text.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/settings.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Limits the size of the files the process writes while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+// Where iPages lies in the window.
+constexpr int kOrigin = 25;
+// Enough director ticks for the groups to slide in.
+constexpr int kSlideIn = 40;
+
+class PresentationTest : public ::testing::Test {
+protected:
+    PresentationTest() : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
+        setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+        app_.SetTitle("Kalmira");
+    }
+    ~PresentationTest() override { unsetenv("XDG_CONFIG_HOME"); }
+
+    void Start() {
+        ClearProjects();
+        TiForma::Options options;
+        options.single_instance = false;
+        session_ = std::make_unique<HeadlessSession>(*backend_, options);
+        session_->Ticks(kSlideIn);
+    }
+    // Ends the run as the program does: the form is destroyed.
+    void Stop() {
+        session_.reset();
+        ClearProjects();
+    }
+    template <class T>
+    T* Find(const std::string& name) {
+        T* found = dynamic_cast<T*>(session_->Form().FindComponent(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // Clicks the middle of a control of iPages.
+    void ClickOn(const std::string& name) {
+        auto* control = Find<platform::Control>(name);
+        session_->Click(kOrigin + control->Left() + control->Width() / 2, kOrigin + control->Top() + control->Height() / 2);
+    }
+    std::string SettingsFile() {
+        std::ifstream in(platform::SettingsKey::FileOfKey(kSettingsKey));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TempDir config_;
+    platform::HeadlessBackend* backend_;
+    platform::Application app_;
+    std::unique_ptr<HeadlessSession> session_;
+};
+
+TEST_F(PresentationTest, StartsWithTheProjectAndTheFrontView) {
+    Start();
+    ASSERT_NE(session_->Form().ShownProject(), nullptr);
+    EXPECT_EQ(Find<TiEffectText>("nazwa_tekst")->Text(), session_->Form().ShownProject()->name);
+    EXPECT_EQ(Find<TiEffectText>("autor_tekst")->Text(), AuthorsText(*session_->Form().ShownProject()));
+    auto* main_view = Find<TiChrome>("widok_chrome");
+    auto* mini_view = Find<TiChrome>("widok_mini_chrome");
+    EXPECT_EQ(main_view->Frame(), 1);
+    EXPECT_EQ(mini_view->Frame(), 2);
+    EXPECT_EQ(Find<TiEffectSlideShow>("widok_mini_podpis")->FileActive(), 1);
+    EXPECT_TRUE(main_view->Enabled()) << "its group has slid in";
+    EXPECT_EQ(session_->Form().Colours().CurrentComposition(), 1);
+    for (int c = 0; c < kChannelCount; ++c)
+        EXPECT_EQ(main_view->ChannelColor(c), session_->Form().ShownProject()->colors[c]);
+
+    // The mini view swaps front and back, and back again.
+    ClickOn("widok_mini_przycisk");
+    EXPECT_EQ(main_view->Frame(), 2);
+    EXPECT_EQ(mini_view->Frame(), 1);
+    EXPECT_EQ(Find<TiEffectSlideShow>("widok_mini_podpis")->FileActive(), 0);
+    ClickOn("widok_mini_przycisk");
+    EXPECT_EQ(main_view->Frame(), 1);
+    EXPECT_EQ(mini_view->Frame(), 2);
+
+    // The window shows the house: the view's area is not the page's white.
+    const std::vector<uint8_t> picture = session_->Snapshot();
+    int coloured = 0;
+    for (int y = 109; y < 579; y += 10)
+        for (int x = 15; x < 615; x += 10) {
+            const uint8_t* p = &picture[(static_cast<size_t>(y + kOrigin) * session_->Width() + x + kOrigin) * 3];
+            coloured += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
+        }
+    EXPECT_GT(coloured, 47 * 60 / 2);
+}
+
+TEST_F(PresentationTest, AChannelAndAPaletteColourRecolourTheHouseAndTheSwatch) {
+    Start();
+    Configurator& colours = session_->Form().Colours();
+    ClickOn("kanal_dach");
+    ASSERT_EQ(colours.SelectedChannel(), 3);
+    EXPECT_TRUE(Find<platform::Control>("paleta_grupa")->Visible());
+
+    const TColor chosen = colours.PaletteColour(3, 2);
+    ASSERT_NE(chosen, kNoColour);
+    session_->Click(kOrigin + colours.PaletteButton(2)->Left() + 9, kOrigin + colours.PaletteButton(2)->Top() + 9);
+    EXPECT_EQ(colours.CurrentColours()[2], chosen);
+    EXPECT_EQ(colours.CurrentComposition(), Configurator::kNoComposition);
+    EXPECT_EQ(Find<TiChrome>("widok_chrome")->ChannelColor(2), chosen);
+    auto* swatch = Find<TiEffectImage>("kolor_dach");
+    EXPECT_EQ(swatch->Effect()->FillColor(), chosen);
+    session_->Ticks(2);  // the page shows a change at the next director tick
+    const std::vector<uint8_t> picture = session_->Snapshot();
+    const uint8_t* p = &picture[(static_cast<size_t>(kOrigin + swatch->Top() + 4) * session_->Width() + kOrigin +
+                                 swatch->Left() + 4) *
+                                3];
+    EXPECT_EQ(RGBColor(p[2], p[1], p[0]), chosen) << "the swatch shows exactly the palette colour";
+
+    // Pressing the selected channel again hides the palette.
+    ClickOn("kanal_dach");
+    EXPECT_EQ(colours.SelectedChannel(), 0);
+    EXPECT_FALSE(Find<platform::Control>("paleta_grupa")->Visible());
+}
+
+TEST_F(PresentationTest, AClickOnTheHousePicksTheChannelUnderThePointer) {
+    Start();
+    auto* view = Find<TiChrome>("widok_chrome");
+    // The first point of the roof found on the picture.
+    int hit_x = -1, hit_y = -1;
+    for (int y = 0; y < view->Height() && hit_x < 0; y += 3)
+        for (int x = 0; x < view->Width(); x += 3)
+            if (view->ChannelAt(x, y) == 2 && view->ChannelAt(x + 2, y + 2) == 2) {
+                hit_x = x + 1, hit_y = y + 1;
+                break;
+            }
+    ASSERT_GE(hit_x, 0) << "the front view shows a roof";
+    session_->Click(kOrigin + view->Left() + hit_x, kOrigin + view->Top() + hit_y);
+    EXPECT_EQ(session_->Form().Colours().SelectedChannel(), 3);
+    EXPECT_TRUE(Find<TiEffectButtonAbstract>("kanal_dach")->Pressed());
+}
+
+TEST_F(PresentationTest, SavedAndUnsavedCompositionsComeBackAfterARestart) {
+    Start();
+    ClickOn("kanal_sciany");
+    Configurator& colours = session_->Form().Colours();
+    colours.SetFromColour(RGBColor(10, 20, 30));
+    ClickOn("kompozycja_zapisz_12");
+    EXPECT_EQ(colours.CurrentComposition(), 12);
+    EXPECT_NE(SettingsFile().find("Kompozycja_2=#"), std::string::npos) << SettingsFile();
+    EXPECT_EQ(SettingsFile().find("Kompozycja_1="), std::string::npos);
+
+    // Colours changed by hand and left unsaved go to the lowest free slot.
+    colours.SetFromColour(RGBColor(40, 50, 60));
+    Stop();
+    const std::string settings = SettingsFile();
+    EXPECT_NE(settings.find("Kompozycja_1=#"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("#28323C"), std::string::npos) << "walls (channel 8) as red 40 green 50 blue 60: " << settings;
+
+    Start();
+    EXPECT_TRUE(Find<platform::Control>("kompozycja_przycisk_11")->Enabled());
+    EXPECT_TRUE(Find<platform::Control>("kompozycja_przycisk_12")->Enabled());
+    EXPECT_FALSE(Find<platform::Control>("kompozycja_przycisk_13")->Enabled());
+    EXPECT_TRUE(Find<platform::Control>("kompozycja_chrome_12")->Visible());
+    EXPECT_EQ(session_->Form().Colours().Composition(12)[7], RGBColor(10, 20, 30));
+    EXPECT_EQ(session_->Form().Colours().Composition(11)[7], RGBColor(40, 50, 60));
+}
+
+TEST_F(PresentationTest, ShortOrDamagedSettingsValuesLoadWhatTheyHold) {
+    {
+        platform::SettingsKey key(kSettingsKey, true);
+        key.WriteString("Kompozycja_1", "#FF0000,#00FF00");
+        key.WriteString("Kompozycja_3", "garbage");
+    }
+    Start();
+    const Configurator& colours = session_->Form().Colours();
+    EXPECT_EQ(colours.Composition(11)[0], RGBColor(255, 0, 0));
+    EXPECT_EQ(colours.Composition(11)[1], RGBColor(0, 255, 0));
+    EXPECT_EQ(colours.Composition(11)[2], 0) << "the rest keep black";
+    EXPECT_TRUE(Find<platform::Control>("kompozycja_przycisk_13")->Enabled());
+    EXPECT_FALSE(Find<platform::Control>("kompozycja_przycisk_12")->Enabled());
+}
+
+TEST_F(PresentationTest, ASettingsFileThatCannotBeWrittenLeavesTheProgramRunningAndTheOldFileIntact) {
+    {
+        platform::SettingsKey key(kSettingsKey, true);
+        key.WriteString("Kompozycja_1", "#010203");
+    }
+    const std::string before = SettingsFile();
+    Start();
+    ClickOn("kanal_dach");
+    session_->Form().Colours().SetFromColour(RGBColor(1, 1, 1));
+    {
+        // Files may not grow past a few bytes, whoever runs the test: the
+        // new settings file cannot be written.
+        FileSizeLimit limit(8);
+        ClickOn("kompozycja_zapisz_13");
+    }
+    EXPECT_FALSE(backend_->Errors().empty()) << "the failed write is reported";
+    EXPECT_EQ(session_->Form().Colours().CurrentComposition(), 13) << "and the program goes on";
+    EXPECT_EQ(SettingsFile(), before);
+    Stop();
+}
+
+TEST_F(PresentationTest, TheExitButtonEndsTheLoop) {
+    Start();
+    ClickOn("header_exit");
+    session_->Ticks(2);
+    EXPECT_TRUE(app_.Terminated());
+}
+
+}  // namespace
