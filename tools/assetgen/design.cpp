@@ -9,7 +9,7 @@ Design MakeDesign() {
     d.authors = {"Pracownia Architektoniczna Dębowy Próg"};
     d.code = "DJ-01";
     d.number = "117";
-    d.name = "Dom pod Jarzębiną";
+    d.name = "Jarzębina";
     d.authorIndices = {0};
     // Usable area and gross area in dm², cubature in m³, height and the
     // eaves in cm, roof pitch in degrees, roof area in dm², the smallest
