@@ -232,7 +232,7 @@ TEST(ProjectData, ThePresentationsOwnProjectFile) {
     ASSERT_EQ(authors.Count(), 1);
     ASSERT_EQ(projects.size(), 1u);
     const TiProjekt& p = *projects[0];
-    EXPECT_EQ(p.name, "Dom pod Jarz\xEA" "bin\xB9");  // code page 1250
+    EXPECT_EQ(p.name, "Jarz\xEA" "bina");  // code page 1250
     EXPECT_EQ(AuthorsText(p, authors), "Autor: " + authors[0]);
     ASSERT_EQ(p.floor_plans.size(), 2u);
     EXPECT_EQ(p.floor_plans[0]->name, "Parter");
