@@ -134,6 +134,28 @@ bool TiControl::HitTest(int x, int y) {
     return x >= r.X && x < r.Right() && y >= r.Y && y < r.Bottom() && Enabled();
 }
 
+void TiControl::SetOnTouchMenu(TiTouchMenu* menu) {
+    touch_menu_ = menu;
+    // Kept as a component too: while it is destroyed it can no longer be cast.
+    touch_menu_component_ = dynamic_cast<platform::Component*>(menu);
+    if (touch_menu_component_) FreeNotification(touch_menu_component_);
+}
+
+void TiControl::SetOnTouchContext(TiControl* context) {
+    touch_context_ = context;
+    if (context) FreeNotification(context);
+}
+
+void TiControl::Notification(platform::Component* component, platform::Operation operation) {
+    platform::Control::Notification(component, operation);
+    if (operation != platform::Operation::Remove) return;
+    if (component == touch_menu_component_) {
+        touch_menu_ = nullptr;
+        touch_menu_component_ = nullptr;
+    }
+    if (component == touch_context_) touch_context_ = nullptr;
+}
+
 void TiControl::Load(TiLoader*) { loaded_ = true; }
 
 void TiControl::Unload() { loaded_ = false; }

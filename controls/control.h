@@ -56,9 +56,9 @@ public:
     TiScrollBorder ScrollBorder() const { return scroll_border_; }
     void SetScrollBorder(TiScrollBorder value) { scroll_border_ = value; }
     TiTouchMenu* OnTouchMenu() const { return touch_menu_; }
-    void SetOnTouchMenu(TiTouchMenu* menu) { touch_menu_ = menu; }
+    void SetOnTouchMenu(TiTouchMenu* menu);
     TiControl* OnTouchContext() const { return touch_context_; }
-    void SetOnTouchContext(TiControl* context) { touch_context_ = context; }
+    void SetOnTouchContext(TiControl* context);
     const TiStrings& OnTouchContextText() const { return context_text_; }
     void SetOnTouchContextText(const TiStrings& lines);
     const TiStrings& Categories() const { return categories_; }
@@ -121,6 +121,8 @@ public:
 
 protected:
     void VisibleChanged() override;
+    // Forgets a menu item or context control that goes away.
+    void Notification(platform::Component* component, platform::Operation operation) override;
     void SetLoaded(bool loaded) { loaded_ = loaded; }
 
 private:
@@ -135,6 +137,7 @@ private:
     bool scroll_window_ = false;
     TiScrollBorder scroll_border_ = slNone;
     TiTouchMenu* touch_menu_ = nullptr;
+    platform::Component* touch_menu_component_ = nullptr;
     TiControl* touch_context_ = nullptr;
     TiStrings context_text_;
     bool context_shown_ = false;

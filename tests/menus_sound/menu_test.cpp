@@ -177,6 +177,16 @@ const char* kMenuScene = R"(object main: TiForm
 end
 )";
 
+TEST_F(MenuFixture, AControlForgetsAMenuItemThatGoesAway) {
+    Panel* panel = NewPanel();
+    auto* item = new TiMenuItem(menu_);
+    panel->SetOnTouchMenu(item);
+    delete item;
+    EXPECT_EQ(panel->OnTouchMenu(), nullptr);
+    panel->MouseEntered();  // asks nothing of the freed item
+    panel->MouseLeft();
+}
+
 TEST(MenuDeclaration, AMenuWithItsItemsAndActionsReadsAndWritesBack) {
     platform::Application app{std::make_unique<platform::HeadlessBackend>()};
     platform::ClassRegistry registry;
