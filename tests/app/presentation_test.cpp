@@ -5,10 +5,12 @@
 
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
 #include "app/headless_session.h"
+#include "app/presentation.h"
 #include "app/project_data.h"
 #include "effects/chrome.h"
 #include "effects/effect_button_abstract.h"
@@ -227,6 +229,36 @@ TEST_F(PresentationTest, ASettingsFileThatCannotBeWrittenLeavesTheProgramRunning
     EXPECT_EQ(session_->Form().Colours().CurrentComposition(), 13) << "and the program goes on";
     EXPECT_EQ(SettingsFile(), before);
     Stop();
+}
+
+TEST_F(PresentationTest, AnUnknownWordInTheSceneStopsTheStartNamingFileLineAndWord) {
+    const std::string scene = SceneText();
+    struct Case {
+        std::string from, to, message;
+    };
+    const Case cases[] = {
+        {"object mover: TiEffectButtonPro", "object mover: TiEffectKnob", "TiEffectKnob"},
+        {"    ScrollWindow = True", "    ScrollWindw = True", "ScrollWindw"},
+        {"Style = ebsCheckBox", "Style = ebsTriState", "ebsTriState"},
+        {"OnPress = header_exit_click", "OnPress = header_exit_clik", "header_exit_clik"},
+    };
+    for (const Case& c : cases) {
+        const size_t at = scene.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        std::string broken = scene;
+        broken.replace(at, c.from.size(), c.to);
+        const int line = 1 + static_cast<int>(std::count(scene.begin(), scene.begin() + static_cast<long>(at), '\n'));
+        TiForma::Options options;
+        options.single_instance = false;
+        try {
+            TiForma form(broken, kSceneFile, PresentationClasses(), options);
+            ADD_FAILURE() << c.to << " was accepted";
+        } catch (const std::exception& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(std::string(kSceneFile) + ":" + std::to_string(line)), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+    }
 }
 
 TEST_F(PresentationTest, TheExitButtonEndsTheLoop) {
