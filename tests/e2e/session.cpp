@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <sstream>
@@ -132,6 +133,8 @@ std::vector<std::string> Session::Environment() const {
         if (name == "DISPLAY" || name == "XDG_CONFIG_HOME" || name == "XDG_RUNTIME_DIR" ||
             name == "KALMIRA_BACKEND" || name == "SDL_VIDEODRIVER" || name == "WAYLAND_DISPLAY")
             continue;
+        if (std::any_of(environment_.begin(), environment_.end(), [&](const auto& set) { return set.first == name; }))
+            continue;
         env.push_back(entry);
     }
     env.push_back("DISPLAY=" + display_);
@@ -139,7 +142,13 @@ std::vector<std::string> Session::Environment() const {
     env.push_back("XDG_RUNTIME_DIR=" + (home_ / "runtime"));
     env.push_back("KALMIRA_BACKEND=sdl");
     env.push_back("SDL_VIDEODRIVER=x11");
+    for (const auto& [name, value] : environment_) env.push_back(name + "=" + value);
     return env;
+}
+
+void Session::SetEnvironment(const std::string& name, const std::string& value) {
+    std::erase_if(environment_, [&](const auto& set) { return set.first == name; });
+    environment_.emplace_back(name, value);
 }
 
 pid_t Session::Spawn(const std::vector<std::string>& argv, int stdout_fd, int stderr_fd, int keep_fd) {
@@ -288,6 +297,19 @@ void Session::MoveMouse(int x, int y) { Run({"xdotool", "mousemove", std::to_str
 
 void Session::Click(int x, int y, int button) {
     Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+}
+
+void Session::Drag(int from_x, int from_y, int to_x, int to_y, int button) {
+    constexpr int kSteps = 4;
+    const std::string b = std::to_string(button);
+    std::vector<std::string> argv = {"xdotool", "mousemove", std::to_string(from_x), std::to_string(from_y),
+                                     "sleep",   "0.05",      "mousedown",            b};
+    for (int step = 1; step <= kSteps; ++step) {
+        argv.insert(argv.end(), {"sleep", "0.05", "mousemove", std::to_string(from_x + (to_x - from_x) * step / kSteps),
+                                 std::to_string(from_y + (to_y - from_y) * step / kSteps)});
+    }
+    argv.insert(argv.end(), {"sleep", "0.05", "mouseup", b});
+    Run(argv);
 }
 
 Screenshot Session::TakeScreenshot() {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -63,6 +64,9 @@ public:
     // Private per-session directory (settings, runtime, logs).
     const TempDir& Home() const { return home_; }
 
+    // Sets a variable for the programs and tools started from now on (a
+    // private TMPDIR, for one).
+    void SetEnvironment(const std::string& name, const std::string& value);
     // Starts the program on this display (another copy may be launched too);
     // returns its process id.
     pid_t Launch(const std::vector<std::string>& args = {});
@@ -81,6 +85,10 @@ public:
 
     void MoveMouse(int x, int y);
     void Click(int x, int y, int button = 1);
+    // Holds the button down at the first point, moves to the second in a few
+    // steps (a pause after each, so every step reaches the program on its
+    // own) and lets go there.
+    void Drag(int from_x, int from_y, int to_x, int to_y, int button = 1);
     Screenshot TakeScreenshot();
 
     // Runs an X client with this display; kills it after the timeout.
@@ -97,6 +105,7 @@ private:
     std::string display_;
     pid_t server_ = -1;
     std::vector<pid_t> programs_;
+    std::vector<std::pair<std::string, std::string>> environment_;
 };
 
 }  // namespace e2e
