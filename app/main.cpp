@@ -1,13 +1,49 @@
 // Program entry: the application, its cursors, the presentation's main form
 // with its scene, the page host started, then the message loop.
+#include <time.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/cursor_table.h"
 #include "app/presentation.h"
 #include "controls/pages.h"
+#include "effects/effect_group.h"
 #include "platform/application.h"
 #include "platform/backend.h"
+
+namespace {
+
+void TraceMoment(const char* what) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "kalmira-trace %s %lld%09ld\n", what, static_cast<long long>(now.tv_sec), now.tv_nsec);
+}
+
+// With KALMIRA_TRACE_START set, the start-up moments go to stderr as wall
+// clock nanoseconds, for scripts/measure-presentation.sh: "first-frame" once
+// the shown window has had its first picture, "house-shown" when the house's
+// group has finished sliding in. Returns the token of the idle handler that
+// the caller removes before the form goes, or -1.
+int TraceStart(platform::Application& app, TiForma& form) {
+    if (!std::getenv("KALMIRA_TRACE_START")) return -1;
+    // Added after the form's own handler, which presents what is invalid.
+    const int token = app.AddQueueEmptiedHandler([&form, traced = false]() mutable {
+        if (traced || !form.Showing()) return;
+        traced = true;
+        TraceMoment("first-frame");
+    });
+    if (auto* group = dynamic_cast<TiEffectGroup*>(form.FindComponent("widok_grupa"))) {
+        group->OnTransitionEject = [eject = group->OnTransitionEject](platform::Component* sender) {
+            if (eject) eject(sender);
+            TraceMoment("house-shown");
+        };
+    }
+    return token;
+}
+
+}  // namespace
 
 int main() {
     try {
@@ -16,8 +52,10 @@ int main() {
         RegisterCursorTable();
         {
             std::unique_ptr<TiForma> form = CreatePresentation();
+            const int trace = TraceStart(app, *form);
             form->Pages()->Start();
             app.Run();
+            app.RemoveQueueEmptiedHandler(trace);
         }
         return 0;
     } catch (const std::exception& error) {
