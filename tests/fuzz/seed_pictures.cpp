@@ -6,18 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/seed_file.h"
 #include "fuzz/picture_writer.h"
 
 namespace {
-
-void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    std::fclose(f);
-}
 
 std::vector<uint16_t> Samples(int width, int height, int channels, int maxValue) {
     std::vector<uint16_t> samples;
@@ -54,7 +46,7 @@ int main(int argc, char** argv) {
         const bool indexed = s.colorType == PNG_COLOR_TYPE_PALETTE;
         const int maxValue = (1 << s.bitDepth) - 1;
         std::vector<uint8_t> entries(palette.begin(), palette.begin() + 3 * (indexed ? maxValue + 1 : 0));
-        Write(pngDir + "/" + s.name + ".png",
+        WriteSeedFile(pngDir + "/" + s.name + ".png",
               picture_writer::EncodePng(w, h, s.colorType, s.bitDepth, s.interlaced,
                                         Samples(w, h, s.channels, maxValue), entries));
     }
@@ -71,7 +63,7 @@ int main(int argc, char** argv) {
     for (const JpegSeed& s : jpegs) {
         const std::vector<uint16_t> wide = Samples(17, 11, s.components, 255);
         const std::vector<uint8_t> samples(wide.begin(), wide.end());
-        Write(jpegDir + "/" + s.name + ".jpg",
+        WriteSeedFile(jpegDir + "/" + s.name + ".jpg",
               picture_writer::EncodeJpeg(17, 11, s.components, samples, 75, s.progressive, s.subsampled, s.arithmetic));
     }
     return 0;
