@@ -1,6 +1,7 @@
 #include "animation/action.h"
 
 #include <cmath>
+#include <limits>
 
 #include "animation/action_set.h"
 #include "animation/director.h"
@@ -68,7 +69,15 @@ TiTween TiAction::ComputeTween(double target, double start) const {
             tween.acceleration = (ve - vs) / s;
             if (s < 0) vs = -vs;
             tween.start_speed = vs;
-            tween.steps = static_cast<unsigned>(std::abs(RoundEven(s)));
+            // A distance shorter than half a tick's travel rounds to no
+            // step at all, which would never write the end value: it takes
+            // one. The count is rounded in doubles, so a huge one saturates
+            // instead of overflowing an int.
+            const double steps = std::abs(std::nearbyint(s));
+            tween.steps = steps < 1 ? 1u
+                          : steps >= static_cast<double>(std::numeric_limits<unsigned>::max())
+                              ? std::numeric_limits<unsigned>::max()
+                              : static_cast<unsigned>(steps);
             return tween;
         }
     }

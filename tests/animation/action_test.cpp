@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "animation/action_classes.h"
 #include "animation/action_controls.h"
@@ -258,6 +259,36 @@ TEST_F(ActionTest, ImmediateActionsFinishInsideExecute) {
     jump.SetX(100);
     jump.Execute(nullptr);
     EXPECT_EQ(target_->Left(), 37);
+}
+
+TEST_F(ActionTest, AtSpeedADistanceBelowHalfATicksTravelStillReachesItsEnd) {
+    // s = 2 * 2 / 20 = 0.2 rounds to no step; the move still takes one.
+    target_->SetBounds(0, 0, 10, 10);
+    TiActionPosition nudge;
+    nudge.SetActionFor(target_);
+    nudge.SetTweening(TiTweeningStyle::tsSpeed);
+    nudge.SetSpeed(10);
+    nudge.SetX(2);
+    nudge.Execute(director_);
+    EXPECT_EQ(nudge.StepCount(), 1u);
+    EXPECT_EQ(Position(), (Point{2, 0}));
+
+    auto* image = new TiEffectImage(form_.get());
+    image->Effect()->Mask()->SetAlpha(100);
+    TiActionAlpha fade;
+    fade.SetActionFor(image);
+    fade.SetTweening(TiTweeningStyle::tsSpeed);
+    fade.SetSpeed(50);
+    fade.SetAmount(90);
+    fade.Execute(director_);
+    EXPECT_EQ(image->Effect()->Mask()->Alpha(), 90);
+    EXPECT_EQ(director_->RuleCount(), 0);
+
+    // A count beyond any int saturates instead of overflowing.
+    TiActionPosition crawl;
+    crawl.SetTweening(TiTweeningStyle::tsSpeed);
+    crawl.SetSpeed(1e-3);
+    EXPECT_EQ(crawl.ComputeTween(1e10, 0).steps, std::numeric_limits<unsigned>::max());
 }
 
 TEST_F(ActionTest, ANewerActionOfTheSameKindTakesOverWhereTheObjectStands) {
