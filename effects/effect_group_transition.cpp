@@ -152,7 +152,9 @@ int TiEffectGroupTransition::EdgeOffset(int a) const {
     const bool vertical = direction_ == idTop || direction_ == idBottom;
     int extent = vertical ? target_->Height() : target_->Width();
     if (style_ == igCoverInto) extent /= 2;
-    // A hide runs the eject's speed profile backwards in time.
+    // A hide counts its open part down from the full extent; with the
+    // easing negated its edge keeps the eject's speed profile in time
+    // (for -100: fast at the start, slow at the end).
     const int easing = state_ == igHide ? -easing_ : easing_;
     return GroupTransitionOffset(a, steps_, extent, easing);
 }
