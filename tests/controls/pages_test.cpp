@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "animation/director.h"
+#include "animation/timer.h"
 #include "animation/transition.h"
 #include "controls/form.h"
 #include "platform/exception.h"
@@ -237,6 +238,9 @@ TEST(PagesWindow, AnAlphaChangeShowsEachStepsBlendInTheWindow) {
     app.ProcessMessages();
 
     host->ShowPage(blue);
+    // The test steps the director itself: its timer's own first tick would
+    // race with the steps below.
+    director->Timer()->SetEnabled(false);
     const TiBitmap24* old_picture = host->RunningTransition()->OldPicture;
     const TiBitmap24* new_picture = host->RunningTransition()->NewPicture;
     ASSERT_TRUE(old_picture && new_picture);
