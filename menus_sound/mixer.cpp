@@ -29,6 +29,9 @@ void TiMixerX::SetEnabled(bool enabled) {
             // No sound on this machine: the mixer stays disabled.
         }
     } else {
+        // Nothing plays on a closed device; copies left queued would all
+        // start together when it opens again.
+        for (TiMixerSound* sound : sounds_) sound->StopSound();
         try {
             device_->Finalize();
         } catch (...) {
@@ -140,7 +143,7 @@ void TiMixerSound::SetLoop(bool loop) {
 }
 
 void TiMixerSound::Play() {
-    if (!loaded_) return;
+    if (!loaded_ || !mixer_ || !mixer_->Enabled()) return;
     CleanUp();
     if (sample_) {
         copies_.push_back(sample_->Duplicate());

@@ -215,8 +215,13 @@ TEST_F(MixerTest, SoundsThatCannotLoadStayUnloadedAndSilent) {
     orphan.SetSoundLoaded(true);
     EXPECT_FALSE(orphan.SoundLoaded());
     TiMixerSound* loaded = Sound();
+    loaded->Play();
     mixer_->SetEnabled(false);
     EXPECT_TRUE(loaded->SoundLoaded());  // disabling does not unload
+    EXPECT_EQ(loaded->CopyCount(), 0);   // but stops what played
+    EXPECT_EQ(mixer_->Device().VoiceCount(), 0);
+    for (int i = 0; i < 5; ++i) loaded->Play();  // and nothing queues while closed
+    EXPECT_EQ(loaded->CopyCount(), 0);
     EXPECT_FALSE(Sound()->SoundLoaded());
     loaded->SetSoundLoaded(false);
     EXPECT_FALSE(loaded->SoundLoaded());
