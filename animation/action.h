@@ -4,6 +4,7 @@
 // The concrete kinds (position, size, scroll, alpha) say what they move;
 // this base finds the step count, runs the steps through a TiRuleAction and
 // lets a newer action of the same kind on the same object take over.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -45,7 +46,8 @@ public:
     TiTweeningStyle Tweening() const { return tweening_; }
     void SetTweening(TiTweeningStyle value) { tweening_ = value; }
     double Easing() const { return easing_; }
-    void SetEasing(double value) { easing_ = value; }
+    // -100..100; values beyond are taken as the nearest end.
+    void SetEasing(double value) { easing_ = std::clamp(value, -100.0, 100.0); }
     unsigned Time() const { return time_; }
     void SetTime(unsigned value) { time_ = value; }
     double Speed() const { return speed_; }

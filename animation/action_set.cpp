@@ -16,19 +16,28 @@ TiActionSet::~TiActionSet() {
 
 void TiActionSet::Add(TiAction* action) {
     if (!action) return;
-    if (action->action_set_ && action->action_set_ != this) action->action_set_->Remove(action);
+    if (action->action_set_ && action->action_set_ != this) {
+        if (std::unique_ptr<TiAction> owned = action->action_set_->Detach(action))
+            read_actions_.push_back(std::move(owned));
+    }
     if (std::find(actions_.begin(), actions_.end(), action) == actions_.end()) actions_.push_back(action);
     action->action_set_ = this;
 }
 
 void TiActionSet::Remove(TiAction* action) {
+    // An owned action being destroyed from elsewhere must not be freed twice.
+    (void)Detach(action).release();
+}
+
+std::unique_ptr<TiAction> TiActionSet::Detach(TiAction* action) {
     actions_.erase(std::remove(actions_.begin(), actions_.end(), action), actions_.end());
     if (action->action_set_ == this) action->action_set_ = nullptr;
-    // An owned action being destroyed from elsewhere must not be freed twice.
+    std::unique_ptr<TiAction> taken;
     for (auto& owned : read_actions_) {
-        if (owned.get() == action) (void)owned.release();
+        if (owned.get() == action) taken = std::move(owned);
     }
     read_actions_.erase(std::remove(read_actions_.begin(), read_actions_.end(), nullptr), read_actions_.end());
+    return taken;
 }
 
 void TiActionSet::Execute(TiDirector* director) {
@@ -73,8 +82,16 @@ std::string TiActionSet::DataText(const platform::ClassRegistry& registry) const
 
 void TiActionSet::ReadDataText(const std::string& text, platform::ReadContext& context,
                                const platform::ClassRegistry& registry) {
+    // Errors inside the text point at the line of the Data property.
+    const int line = context.Line();
     for (const std::string& piece : SplitActionTexts(text)) {
-        const platform::DeclObject decl = platform::ParseDeclaration(piece, "Data");
+        platform::DeclObject decl;
+        try {
+            decl = platform::ParseDeclaration(piece, "Data");
+        } catch (const platform::DeclarationError& e) {
+            context.Fail("unreadable action text", e.what());
+        }
+        for (platform::DeclProperty& property : decl.properties) property.line = line;
         const platform::ClassInfo* cls = registry.Find(decl.class_name);
         if (!cls || !cls->create) context.Fail("not an action class", decl.class_name);
         std::unique_ptr<platform::Component> component(cls->create(nullptr));

@@ -32,8 +32,10 @@ public:
     Notify OnCancelled;
     Notify OnFinished;
 
+    // An action taken from another set leaves it; one that set owned is
+    // owned here from now on.
     void Add(TiAction* action);
-    // Called by an action that leaves the set (it is destroyed).
+    // Takes an action out of the set (an action being destroyed calls it).
     void Remove(TiAction* action);
     int Count() const { return static_cast<int>(actions_.size()); }
     TiAction* Action(int index) const { return actions_.at(static_cast<size_t>(index)); }
@@ -55,6 +57,9 @@ public:
                       const platform::ClassRegistry& registry);
 
 private:
+    // Takes the action out; hands back the ownership when the set had it.
+    std::unique_ptr<TiAction> Detach(TiAction* action);
+
     std::vector<TiAction*> actions_;
     std::vector<std::unique_ptr<TiAction>> read_actions_;
     bool running_ = false;

@@ -100,8 +100,13 @@ void TiDirector::DoTick() {
         const bool more = rule->Tick();
         // The tick may have taken the rule out already (its owner destroyed
         // it when it finished): then the next rule stands at this index.
-        const bool still_here = index < RuleCount() && rules_[static_cast<size_t>(index)] == rule;
-        if (!still_here) continue;
+        // It may also have taken out rules before it, moving it forward.
+        const auto place = std::find(rules_.begin(), rules_.end(), rule);
+        if (place == rules_.end()) {
+            index = std::min(index, RuleCount());
+            continue;
+        }
+        index = static_cast<int>(place - rules_.begin());
         if (more) {
             ++index;
         } else {

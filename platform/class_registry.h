@@ -102,6 +102,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& what, const std::string& word) const;
     void SetLine(int line) { line_ = line; }
+    int Line() const { return line_; }
 
     // Calls resolve with the component named name once all are read.
     void AddReference(const std::string& name, std::function<void(Component*)> resolve);

@@ -463,12 +463,41 @@ TEST_F(ActionTest, TheStoredDataOfASetReadsBackIntoTheSameActions) {
     EXPECT_EQ(faded->Amount(), 255);
     EXPECT_EQ(copy.DataText(registry), data);
 
-    // A piece naming a class that is not an action is an error.
-    TiActionSet bad;
-    platform::ReadContext bad_context("scene", nullptr);
-    EXPECT_THROW(bad.ReadDataText("object x: TiEffectImage\nend\n", bad_context, registry), platform::DeclarationError);
-    EXPECT_THROW(bad.ReadDataText("object x: TiActionPosition\n  Colour = 1\nend\n", bad_context, registry),
-                 platform::DeclarationError);
+    // An action read from Data that moves to another set is owned there
+    // (the sanitizer build reports it otherwise).
+    TiActionSet other;
+    TiAction* taken = copy.Action(1);
+    other.Add(taken);
+    EXPECT_EQ(copy.Count(), 1);
+    EXPECT_EQ(other.Action(0), taken);
+
+    // Errors inside the text name the scene's file and the Data line, not
+    // a line inside the piece; damaged pieces and non-action classes too.
+    const char* bad_texts[] = {
+        "object x: TiEffectImage\nend\n",
+        "object x: TiActionPosition\n  Time = 3\n  Colour = 1\nend\n",
+        "object x: TiActionPosition\n  Time = \nend\n",
+        "object x TiActionPosition\n",
+    };
+    for (const char* text : bad_texts) {
+        TiActionSet bad;
+        platform::ReadContext bad_context("scene.txt", nullptr);
+        bad_context.SetLine(40);
+        try {
+            bad.ReadDataText(text, bad_context, registry);
+            ADD_FAILURE() << text;
+        } catch (const platform::DeclarationError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("scene.txt:40: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST_F(ActionTest, EasingBeyondItsRangeActsAsTheNearestEnd) {
+    TiActionPosition action;
+    for (const auto& [written, kept] : {std::pair{1e9, 100.0}, {-250.0, -100.0}, {35.5, 35.5}}) {
+        action.SetEasing(written);
+        EXPECT_EQ(action.Easing(), kept) << written;
+    }
 }
 
 }  // namespace

@@ -102,6 +102,23 @@ TEST_F(DirectorTest, ARuleDestroyedByItsOwnFinishLeavesTheOthersRunning) {
     director_->RemoveRule(&other);
 }
 
+TEST_F(DirectorTest, ARuleThatEndsAfterRemovingAnEarlierOneIsDropped) {
+    CountingRule earlier(log_, "earlier", 5);
+    earlier.FreeOnRemove = false;
+    auto* ending = new CountingRule(log_, "ending", 1);
+    ending->on_tick = [&] { director_->RemoveRule(&earlier); };
+    CountingRule after(log_, "after", 5);
+    after.FreeOnRemove = false;
+    director_->AddRule(&earlier);
+    director_->AddRule(ending);
+    director_->AddRule(&after);
+    director_->DoTick();
+    ASSERT_EQ(director_->RuleCount(), 1);
+    EXPECT_EQ(director_->Rule(0), &after);
+    EXPECT_EQ(log_.back(), "after tick");
+    director_->RemoveRule(&after);
+}
+
 TEST_F(DirectorTest, RulesForAnObjectAndOwnedRulesLeaveCleanly) {
     platform::Persistent page;
     director_->AddRule(new CountingRule(log_, "a", 5, &page));
