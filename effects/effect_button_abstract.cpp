@@ -118,6 +118,9 @@ void TiEffectButtonAbstract::ClearRadioGroup() {
 }
 
 void TiEffectButtonAbstract::Release() {
+    // A handler may have changed the style or the repetition while the
+    // button was held: the repetition ends with the release all the same.
+    repeat_timer_->SetEnabled(false);
     if (style_ == ebsButton) ReleasePushButton();
 }
 
@@ -160,8 +163,10 @@ void TiEffectButtonAbstract::RunLinkAndProgram() {
         std::string parameters = press_execute_parameters_;
         if (TiLoader* loader = FindLoader()) {
             file = loader->FileNameFor(file);
-            // The program gets a path of this file system.
-            if (!parameters.empty()) parameters = platform::ResolvePath(loader->FileNameFor(parameters));
+            // The program gets a path of this file system, as one argument
+            // even when a folder name holds a blank.
+            if (!parameters.empty())
+                parameters = '"' + platform::ResolvePath(loader->FileNameFor(parameters)) + '"';
         }
         ExecuteFile(file, parameters, {}, window, swNormal);
     }

@@ -27,8 +27,9 @@ protected:
     bool MayUnload() const { return Loaded() && !load_cache_; }
     // Plays a sound when one is assigned.
     static void PlaySound(TiMixerSound* sound);
-    // Keeps a referenced component pointer valid: asks for its free
-    // notification and drops the old one's.
+    // Keeps a referenced component pointer valid: asks for the new one's
+    // free notification (an old one keeps its own: a descendant may still
+    // refer to it).
     void Refer(TiMixerSound*& field, TiMixerSound* value);
     void Notification(platform::Component* component, platform::Operation operation) override;
 

@@ -11,9 +11,11 @@ void TiEffectTextImage::SetColor(TColor value) {
     Invalidate();
 }
 
+uint8_t TiEffectTextImage::Factor() const { return smooth_ == 0 ? 1 : smooth_; }
+
 platform::TFont TiEffectTextImage::SupersampledFont() const {
     platform::TFont font = Font();
-    font.SetSize(Font().Size() * smooth_);
+    font.SetSize(Font().Size() * Factor());
     return font;
 }
 
@@ -36,8 +38,8 @@ void TiEffectTextImage::TextChanged() {
 }
 
 void TiEffectTextImage::FitText() {
-    const int32_t w = (Width() - 2 * TextMarginX()) * smooth_;
-    const int32_t h = (Height() - 2 * TextMarginY()) * smooth_;
+    const int32_t w = (Width() - 2 * TextMarginX()) * Factor();
+    const int32_t h = (Height() - 2 * TextMarginY()) * Factor();
     ShortenToFit(SupersampledFont(), w, h, w, h);
 }
 

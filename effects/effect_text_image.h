@@ -31,7 +31,9 @@ public:
     void Unload() override;
 
 private:
-    // The control's font at Smooth times its size in points.
+    // The supersampling factor: Smooth, with 0 taken as 1.
+    uint8_t Factor() const;
+    // The control's font at the factor times its size in points.
     platform::TFont SupersampledFont() const;
 
     std::unique_ptr<TiBitmap8> text_mask_;

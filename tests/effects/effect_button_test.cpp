@@ -70,7 +70,7 @@ protected:
         main_ = Page("main");
         platform::SetProgramStarter([this](const std::vector<std::string>& argv, const std::string&) {
             std::string line = "start";
-            for (const std::string& a : argv) line += " " + a;
+            for (const std::string& a : argv) line += " '" + a + "'";
             log_.push_back(line);
             return true;
         });
@@ -279,6 +279,24 @@ TEST_F(EffectButtonTest, RepetitionFollowsTheIntervalOnTheManualClockUntilReleas
     Advance(10000);
     EXPECT_EQ(Count("press zero"), 1);
     Up(5, 15);
+    delete zero;
+
+    // A handler that turns the repetition off while the button is held
+    // does not leave it running after the release.
+    auto* changed = Button(main_, "changed", 0, ebsButton);
+    changed->SetPressRepeat(true);
+    changed->SetPressInterval(100);
+    changed->OnPress = [&](platform::Component*) {
+        log_.push_back("press changed");
+        changed->SetPressRepeat(false);
+    };
+    log_.clear();
+    MoveTo(5, 15);
+    Down(5, 15);
+    Up(5, 15);
+    Advance(1000);
+    EXPECT_FALSE(changed->RepeatTimer().Enabled());
+    EXPECT_EQ(Count("press changed"), 2);  // the press, and the release of a plain button
 }
 
 TEST_F(EffectButtonTest, ADoubleClickPressesTwiceAndCheckBoxesKeepTheirStateAcrossLeaveAndHide) {
@@ -319,13 +337,17 @@ TEST_F(EffectButtonTest, ADoubleClickPressesTwiceAndCheckBoxesKeepTheirStateAcro
 }
 
 TEST_F(EffectButtonTest, ThePressActionRunsItsStepsInOrder) {
-    TempDir dir;
-    ASSERT_EQ(::mkdir((dir / "tools").c_str(), 0700), 0);
-    const std::string program = dir / "tools/run.sh";
+    TempDir temp;
+    // A base folder with a blank: the parameter still reaches the program
+    // as one argument.
+    const std::string base = temp / "my base";
+    ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((base + "/tools").c_str(), 0700), 0);
+    const std::string program = base + "/tools/run.sh";
     const std::string script = "#!/bin/sh\n";
     platform::WriteFileBytes(program, std::vector<uint8_t>(script.begin(), script.end()));
     ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
-    host_->Loader().SetBaseDir(dir.Path());
+    host_->Loader().SetBaseDir(base);
 
     TiPage* second = Page("second");
     second->AfterShow = [this](TiPage*) { log_.push_back("shown second"); };
@@ -346,8 +368,8 @@ TEST_F(EffectButtonTest, ThePressActionRunsItsStepsInOrder) {
 
     Click(5, 15);
     director_->DoTick();
-    EXPECT_EQ(log_, (Log{"press b", "eject", "scroll 0,-20", "start xdg-open http://www.kalmira.example",
-                         "start " + program + " " + (dir / "notes.txt"), "shown second"}));
+    EXPECT_EQ(log_, (Log{"press b", "eject", "scroll 0,-20", "start 'xdg-open' 'http://www.kalmira.example'",
+                         "start '" + program + "' '" + base + "/notes.txt'", "shown second"}));
     EXPECT_EQ(host_->ActivePage(), second);
 
     // A page outside any host is not changed to; a removed target is forgotten.
@@ -375,7 +397,7 @@ TEST_F(EffectButtonTest, LinksGetTheWebSchemeUnlessTheyStartExactlyWithOne) {
         log_.clear();
         b->SetOnPressURL(url);
         b->DoPress(b);
-        EXPECT_EQ(log_, Log{"start xdg-open " + opened}) << url;
+        EXPECT_EQ(log_, Log{"start 'xdg-open' '" + opened + "'"}) << url;
     }
 }
 

@@ -182,6 +182,13 @@ TEST_F(EffectTextImageTest, FitTextMeasuresAtTheSupersampledSize) {
     title_.SetBounds(0, 0, 30, 40);
     title_.FitText();
     EXPECT_EQ(title_.Text(), " [...]");
+
+    // Smooth 0 measures as 1, even before a render has corrected it.
+    title_.SetBounds(0, 0, 167, 33);
+    title_.SetText("Ab");
+    title_.SetSmooth(0);
+    title_.FitText();
+    EXPECT_EQ(title_.Text(), "Ab");
 }
 
 }  // namespace
