@@ -237,6 +237,17 @@ void Configurator::SaveUserCompositions() {
 }
 
 void Configurator::LoadUserCompositions() {
+    try {
+        ReadUserCompositions();
+    } catch (const std::exception& error) {
+        // A settings file that cannot be read holds no compositions for
+        // this run; the presentation goes on (writes fail the same way, so
+        // the file is never replaced unread).
+        platform::Application::Current()->ShowException(error);
+    }
+}
+
+void Configurator::ReadUserCompositions() {
     const platform::SettingsKey key(settings_key_, false);
     if (!key.Exists()) return;
     for (int n = 1; n <= 4; ++n) {
@@ -348,7 +359,10 @@ void Configurator::paleta_probnik_down(platform::MouseButton button) {
 
 void Configurator::paleta_probnik_move() {
     if (!sampling_) return;
-    if (const platform::Form* form = sampler_->ParentForm()) SetFromColour(ColourUnderPointer(*form));
+    // Where nothing can be read the channel keeps its colour.
+    if (const platform::Form* form = sampler_->ParentForm()) {
+        if (const std::optional<TColor> colour = ColourUnderPointer(*form)) SetFromColour(*colour);
+    }
 }
 
 void Configurator::paleta_probnik_up() {

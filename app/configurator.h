@@ -48,6 +48,8 @@ public:
     void ReleaseCompositionButtons();
     void PaintCompositionSwatches();
     void SaveUserCompositions();
+    // Reads the viewer's compositions; a settings file that cannot be read
+    // is reported and counts as none.
     void LoadUserCompositions();
     void StoreUnsavedComposition();
 
@@ -79,6 +81,7 @@ public:
     TiEffectButtonPro* PaletteButton(int n) const { return palette_buttons_.at(static_cast<size_t>(n - 1)); }
 
 private:
+    void ReadUserCompositions();
     template <class T>
     T* Find(const std::string& name) const;
     std::string ReadAsset(const std::string& name) const;

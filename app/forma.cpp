@@ -125,6 +125,7 @@ platform::HandlerTable TiForma::Handlers() {
     h.Add<Mouse>("paleta_probnik_up", [colours](Component*, MouseButton, ShiftState, int, int) { colours().paleta_probnik_up(); });
     h.Add<Mouse>("kompozycja_przycisk_down",
                  [colours](Component* s, MouseButton, ShiftState, int, int) { colours().kompozycja_przycisk_down(s); });
+    h.Add<Notify>("kompozycja_przycisk_press", [colours](Component* s) { colours().kompozycja_przycisk_down(s); });
     h.Add<Notify>("kompozycja_zapisz_click", [colours](Component* s) { colours().kompozycja_zapisz_click(s); });
     return h;
 }

@@ -2,15 +2,19 @@
 // started and driven by pointer and clock; what the user sees and what
 // lands in the settings file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <algorithm>
 #include <csignal>
-#include <sys/resource.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "app/headless_session.h"
 #include "app/presentation.h"
+#include "app/colour_wheel.h"
 #include "app/project_data.h"
 #include "effects/chrome.h"
 #include "effects/effect_button_abstract.h"
@@ -18,6 +22,7 @@
 #include "effects/effect_image.h"
 #include "effects/effect_slide_show.h"
 #include "effects/effect_text.h"
+#include "platform/cursors.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/settings.h"
 #include "support/temp_dir.h"
@@ -169,6 +174,53 @@ TEST_F(PresentationTest, AClickOnTheHousePicksTheChannelUnderThePointer) {
     EXPECT_TRUE(Find<TiEffectButtonAbstract>("kanal_dach")->Pressed());
 }
 
+TEST_F(PresentationTest, TheWheelTheTriangleAndTheSamplerColourTheSelectedChannel) {
+    Start();
+    Configurator& colours = session_->Form().Colours();
+    ClickOn("kanal_dach");
+    ClickOn("paleta_button_kolor");
+    session_->Ticks(kSlideIn);
+    auto* map = Find<platform::Control>("paleta_mapa");
+    ASSERT_TRUE(map->Visible());
+    const auto at_map = [&](int x, int y) { session_->MoveTo(kOrigin + map->Left() + x, kOrigin + map->Top() + y); };
+
+    // The ring at the right of the centre: hue 0, whatever the saturation
+    // and value, so red leads and green equals blue.
+    at_map(99, 55);
+    session_->Press();
+    session_->Release();
+    const RGBTriple ring = TripleFromColor(colours.CurrentColours()[2]);
+    EXPECT_GE(ring.red, ring.green);
+    EXPECT_EQ(ring.green, ring.blue);
+
+    // A drag that starts in the triangle stays with the triangle, in the
+    // map's own coordinates, keeping the ring's hue.
+    at_map(60, 50);
+    session_->Press();
+    at_map(70, 60);
+    session_->Release();
+    EXPECT_EQ(colours.CurrentColours()[2], ColorFromTriple(PackTriple(HSVToRGB(TriangleColourAt(70, 60, 0)))));
+    EXPECT_EQ(Find<TiChrome>("widok_chrome")->ChannelColor(2), colours.CurrentColours()[2]);
+
+    // The sampler: the pipette while held, the pixel under the pointer, and
+    // no change where nothing can be read (off the screen).
+    auto* sampler = Find<TiEffectButtonAbstract>("paleta_probnik");
+    session_->MoveTo(kOrigin + sampler->Left() + 9, kOrigin + sampler->Top() + 9);
+    session_->Press();
+    EXPECT_EQ(platform::ScreenCursor(), 1119);
+    const std::vector<uint8_t> picture = session_->Snapshot();
+    const int px = 30, py = 8;  // the window's own frame
+    const uint8_t* p = &picture[(static_cast<size_t>(py) * session_->Width() + px) * 3];
+    session_->MoveTo(px, py);
+    EXPECT_EQ(colours.CurrentColours()[2], RGBColor(p[2], p[1], p[0]));
+    session_->MoveTo(-20000, -20000);
+    EXPECT_EQ(colours.CurrentColours()[2], RGBColor(p[2], p[1], p[0]));
+    session_->Release();
+    EXPECT_EQ(platform::ScreenCursor(), 0);
+    EXPECT_FALSE(sampler->Pressed());
+    EXPECT_FALSE(colours.Sampling());
+}
+
 TEST_F(PresentationTest, SavedAndUnsavedCompositionsComeBackAfterARestart) {
     Start();
     ClickOn("kanal_sciany");
@@ -229,6 +281,27 @@ TEST_F(PresentationTest, ASettingsFileThatCannotBeWrittenLeavesTheProgramRunning
     EXPECT_EQ(session_->Form().Colours().CurrentComposition(), 13) << "and the program goes on";
     EXPECT_EQ(SettingsFile(), before);
     Stop();
+}
+
+TEST_F(PresentationTest, ASettingsFileThatCannotBeReadIsReportedAndTheProjectStillShows) {
+    // A file whose every read fails, whoever runs the test: this process's
+    // memory file, read from address 0.
+    const std::string file = platform::SettingsKey::FileOfKey(kSettingsKey);
+    { platform::SettingsKey key(kSettingsKey, true); }
+    ASSERT_EQ(std::remove(file.c_str()), 0);
+    ASSERT_EQ(::symlink("/proc/self/mem", file.c_str()), 0);
+    Start();
+    EXPECT_FALSE(backend_->Errors().empty()) << "the failed read is reported";
+    ASSERT_NE(session_->Form().ShownProject(), nullptr);
+    EXPECT_TRUE(Find<TiChrome>("widok_chrome")->Enabled()) << "the house has slid in";
+    EXPECT_FALSE(Find<platform::Control>("kompozycja_przycisk_11")->Enabled());
+    // Saving fails the same way, so the file is never replaced unread.
+    ClickOn("kompozycja_zapisz_11");
+    EXPECT_EQ(session_->Form().Colours().CurrentComposition(), 11);
+    Stop();
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(PresentationTest, AnUnknownWordInTheSceneStopsTheStartNamingFileLineAndWord) {
