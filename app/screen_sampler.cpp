@@ -5,7 +5,7 @@
 #include "platform/form.h"
 #include "pixel/bitmap.h"
 
-TColor ColourUnderPointer(const platform::Form& form) {
+std::optional<TColor> ColourUnderPointer(const platform::Form& form) {
     platform::Backend& backend = platform::Application::Current()->GetBackend();
     const platform::Point screen = backend.PointerOnScreen();
     const platform::Point p = form.ScreenToClient(screen);
@@ -14,6 +14,7 @@ TColor ColourUnderPointer(const platform::Form& form) {
         const uint8_t* bgr = picture.PixelAddress(p.x, p.y);
         return RGBColor(bgr[2], bgr[1], bgr[0]);
     }
-    const std::vector<uint8_t> pixel = backend.CaptureScreen({screen.x, screen.y, 1, 1});
-    return RGBColor(pixel[2], pixel[1], pixel[0]);
+    uint8_t bgr[3];
+    if (!backend.ScreenPixel(screen, bgr)) return std::nullopt;
+    return RGBColor(bgr[2], bgr[1], bgr[0]);
 }

@@ -1,5 +1,6 @@
 #include "platform/backend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -8,6 +9,15 @@
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform {
+
+bool Backend::ScreenPixel(Point at, uint8_t bgr[3]) {
+    const ScreenRect screen = Screen();
+    if (at.x < screen.x || at.y < screen.y || at.x >= screen.x + screen.width || at.y >= screen.y + screen.height)
+        return false;
+    const std::vector<uint8_t> pixel = CaptureScreen({at.x, at.y, 1, 1});
+    std::copy(pixel.begin(), pixel.end(), bgr);
+    return true;
+}
 
 BackendKind BackendFromEnvironment(BackendKind fallback) {
     const char* name = std::getenv("KALMIRA_BACKEND");

@@ -43,6 +43,9 @@ public:
     // The pixels of a screen area: top row first, 3 bytes a pixel (blue,
     // green, red), 3 * width bytes a row. Parts off the screen are black.
     virtual std::vector<uint8_t> CaptureScreen(const ScreenRect& area) = 0;
+    // One screen pixel as blue, green, red; false when there is none to read
+    // (off the screen, or a desktop that cannot be read).
+    virtual bool ScreenPixel(Point at, uint8_t bgr[3]);
 };
 
 enum class BackendKind { Sdl, Headless };
