@@ -52,6 +52,13 @@ bool SingleInstance::Acquire(std::string_view exe_path) {
     // No symbolic links: another user must not point our lock at a file of theirs.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return true;
+    // In a shared temporary directory the name can be foreseen: a file made
+    // by another user is no lock of ours and must not keep us from running.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+        ::close(fd);
+        return true;
+    }
     int locked;
     do {
         locked = ::flock(fd, LOCK_EX | LOCK_NB);

@@ -1,7 +1,9 @@
 #include "platform/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +57,19 @@ TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstGoes) {
     first.reset();
     EXPECT_TRUE(second.Acquire(exe_));
     EXPECT_TRUE(second.Held());
+}
+
+TEST_F(SingleInstanceTest, ALockFileOfAnotherUserNeitherHoldsNorBlocks) {
+    if (getuid() != 0) GTEST_SKIP() << "making a file of another user needs root";
+    const std::string file = platform::SingleInstance::LockFileFor(exe_);
+    const int theirs = ::open(file.c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(theirs, 0);
+    ASSERT_EQ(::fchown(theirs, 65534, 65534), 0);
+    ASSERT_EQ(::flock(theirs, LOCK_EX), 0);  // and they hold it
+    platform::SingleInstance mine;
+    EXPECT_TRUE(mine.Acquire(exe_));
+    EXPECT_FALSE(mine.Held());
+    ::close(theirs);
 }
 
 TEST_F(SingleInstanceTest, LockOfAnotherProcessHoldsUntilItDies) {
