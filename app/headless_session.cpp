@@ -25,7 +25,8 @@ void HeadlessSession::Settle() {
         app.ProcessMessages();
         if (app.OnIdle) {
             bool done = true;
-            app.OnIdle(done);
+            const auto idle = app.OnIdle;  // it may clear itself
+            idle(done);
         }
     }
     app.ProcessMessages();

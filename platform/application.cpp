@@ -134,12 +134,21 @@ void Application::QueueEmptied() {
 }
 
 void Application::HandleMessage() {
-    backend_->PumpEvents(0);
+    // Between waits, input is read at most every couple of milliseconds:
+    // often enough to interleave with a run of messages, not once each.
+    constexpr uint64_t kInputSpacingMs = 2;
+    const uint64_t now = backend_->NowMs();
+    if (!pumped_once_ || now - last_pump_ms_ >= kInputSpacingMs) {
+        backend_->PumpEvents(0);
+        last_pump_ms_ = now;
+        pumped_once_ = true;
+    }
     if (DispatchOne()) return;
     if (FireDueTimers()) return;
     QueueEmptied();
     bool done = true;
-    if (OnIdle) Guarded([&] { OnIdle(done); });
+    // A copy runs: the handler may clear or replace OnIdle while it runs.
+    if (OnIdle) Guarded([&, idle = OnIdle] { idle(done); });
     if (terminated_) return;
     if (done) {
         {
@@ -147,6 +156,8 @@ void Application::HandleMessage() {
             if (!queue_.empty()) return;
         }
         backend_->PumpEvents(MsUntilNextTimer());
+        last_pump_ms_ = backend_->NowMs();
+        pumped_once_ = true;
     }
 }
 

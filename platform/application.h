@@ -107,6 +107,10 @@ private:
     std::vector<std::pair<int, std::function<void()>>> emptied_handlers_;
     int next_emptied_token_ = 1;
     bool terminated_ = false;
+    // When the window system's input was last read (reading it costs a
+    // run of system calls even when nothing came).
+    uint64_t last_pump_ms_ = 0;
+    bool pumped_once_ = false;
 };
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,12 +29,14 @@ SdlBackend::SdlBackend() {
         throw Exception(std::string("Cannot start the window system: ") + SDL_GetError());
     }
     wake_event_ = SDL_RegisterEvents(1);
+    wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
         x_display_ = XOpenDisplay(nullptr);
 }
 
 SdlBackend::~SdlBackend() {
     if (x_display_) XCloseDisplay(x_display_);
+    if (wake_fd_ >= 0) ::close(wake_fd_);
     SDL_Quit();
 }
 
@@ -50,9 +56,27 @@ void SdlBackend::InterruptSleeps() {
     sleep_interrupted_.notify_all();
 }
 
+void SdlBackend::WaitForInput(int timeout_ms) {
+    pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {x_events_fd_.load(), POLLIN, 0}};
+    ::poll(fds, 2, timeout_ms < 0 ? -1 : timeout_ms);
+    uint64_t count = 0;
+    while (::read(wake_fd_, &count, sizeof count) > 0) {
+    }
+}
+
 void SdlBackend::PumpEvents(int timeout_ms) {
     SDL_Event event;
-    bool have = timeout_ms == 0 ? SDL_PollEvent(&event) != 0 : SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+    bool have = SDL_PollEvent(&event) != 0;
+    if (!have && timeout_ms != 0) {
+        // SDL's queue and Xlib's are empty now (the poll above read what the
+        // connection held), so waiting on the connection misses nothing.
+        if (x_events_fd_.load() >= 0 && wake_fd_ >= 0) {
+            WaitForInput(timeout_ms);
+            have = SDL_PollEvent(&event) != 0;
+        } else {
+            have = SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+        }
+    }
     while (have) {
         if (event.type == SDL_QUIT) {
             if (Application* app = Application::Current()) app->Terminate();
@@ -128,6 +152,12 @@ void SdlBackend::DeliverMouse(const SDL_Event& event) {
 }
 
 void SdlBackend::Wake() {
+    // Both ways while the loop may still wait inside SDL.
+    if (wake_fd_ >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake_fd_, &one, sizeof one);
+    }
+    if (x_events_fd_.load() >= 0 && wake_fd_ >= 0) return;
     SDL_Event event{};
     event.type = wake_event_;
     SDL_PushEvent(&event);
@@ -144,21 +174,44 @@ void SdlBackend::ShowError(const std::string& title, const std::string& message)
 }
 
 std::unique_ptr<NativeWindow> SdlBackend::CreateWindow(const std::string& title, int width, int height) {
-    return std::make_unique<SdlWindow>(title, width, height);
+    auto window = std::make_unique<SdlWindow>(title, width, height);
+    if (x_events_fd_.load() < 0) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window->Handle(), &info) && info.subsystem == SDL_SYSWM_X11)
+            x_events_fd_ = ConnectionNumber(info.info.x11.display);
+    }
+    return window;
 }
 
-std::vector<uint8_t> SdlBackend::CaptureScreen(const ScreenRect& area) {
+namespace {
+
+// The 8-bit value of the channel that mask selects in pixel, whatever the
+// visual's depth per channel.
+uint8_t Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<uint8_t>((((pixel & mask) >> shift) * 255 + top / 2) / top);
+}
+
+}  // namespace
+
+bool SdlBackend::ReadRootWindow(const ScreenRect& area, std::vector<uint8_t>& pixels) {
     const int width = std::max(area.width, 0), height = std::max(area.height, 0);
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0);
-    if (width == 0 || height == 0) return pixels;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return pixels;
+    if (width == 0 || height == 0) return false;
+    // The back end's own connection when it has one; the pointer and the
+    // sampler ask many times a second.
+    Display* display = x_display_ ? x_display_ : XOpenDisplay(nullptr);
+    if (!display) return false;
     const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, root, &attributes);
-    // Only the part on the screen can be read; the rest stays black.
+    // Only the part on the screen can be read.
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     const int x1 = std::min(area.x + width, attributes.width), y1 = std::min(area.y + height, attributes.height);
+    bool read = false;
     if (x1 > x0 && y1 > y0) {
         if (XImage* image = XGetImage(display, root, x0, y0, static_cast<unsigned>(x1 - x0),
                                       static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap)) {
@@ -166,16 +219,32 @@ std::vector<uint8_t> SdlBackend::CaptureScreen(const ScreenRect& area) {
                 for (int x = x0; x < x1; ++x) {
                     const unsigned long pixel = XGetPixel(image, x - x0, y - y0);
                     uint8_t* p = &pixels[(static_cast<size_t>(y - area.y) * width + (x - area.x)) * 3];
-                    p[0] = static_cast<uint8_t>(pixel & image->blue_mask);
-                    p[1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
-                    p[2] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
+                    p[0] = Channel(pixel, image->blue_mask);
+                    p[1] = Channel(pixel, image->green_mask);
+                    p[2] = Channel(pixel, image->red_mask);
                 }
             }
             XDestroyImage(image);
+            read = true;
         }
     }
-    XCloseDisplay(display);
+    if (display != x_display_) XCloseDisplay(display);
+    return read;
+}
+
+std::vector<uint8_t> SdlBackend::CaptureScreen(const ScreenRect& area) {
+    const int width = std::max(area.width, 0), height = std::max(area.height, 0);
+    // What cannot be read stays black.
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0);
+    ReadRootWindow(area, pixels);
     return pixels;
+}
+
+bool SdlBackend::ScreenPixel(Point at, uint8_t bgr[3]) {
+    std::vector<uint8_t> pixel(3, 0);
+    if (!ReadRootWindow({at.x, at.y, 1, 1}, pixel)) return false;
+    std::copy(pixel.begin(), pixel.end(), bgr);
+    return true;
 }
 
 Point SdlBackend::PointerOnScreen() {

@@ -1,5 +1,6 @@
 #pragma once
 // The desktop back end: SDL2 for the window, input and the event queue.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -34,6 +35,7 @@ public:
     Point PointerOnScreen() override;
     // From the X server's root window when the display is X11.
     std::vector<uint8_t> CaptureScreen(const ScreenRect& area) override;
+    bool ScreenPixel(Point at, uint8_t bgr[3]) override;
 
     // The modes of the first display. SDL switches modes only for its own
     // full-screen windows, so a change of the desktop's mode is refused
@@ -44,8 +46,20 @@ public:
 
 private:
     void DeliverMouse(const SDL_Event& event);
+    // Reads what of area lies on the X screen into pixels (laid out as
+    // CaptureScreen gives them); false when nothing could be read.
+    bool ReadRootWindow(const ScreenRect& area, std::vector<uint8_t>& pixels);
+    // Sleeps until SDL's X connection has input, Wake is called or the
+    // time is up (-1: no limit).
+    void WaitForInput(int timeout_ms);
 
     _XDisplay* x_display_ = nullptr;  // for the pointer, when the display is X11
+    // On X11 the loop waits on SDL's connection and on wake_fd_ itself: a
+    // wake through SDL would travel to the X server and back every tick.
+    // Until the first window exists (and off X11) SDL waits, woken by
+    // wake_event_.
+    std::atomic<int> x_events_fd_{-1};
+    int wake_fd_ = -1;
     uint32_t wake_event_ = 0;
     std::mutex sleep_mutex_;
     std::condition_variable sleep_interrupted_;

@@ -24,6 +24,7 @@ public:
     void SetCursorShape(int cursor) override;
 
     uint32_t WindowId() const { return SDL_GetWindowID(window_); }
+    SDL_Window* Handle() const { return window_; }
 
 private:
     SDL_Window* window_ = nullptr;
