@@ -174,6 +174,25 @@ TEST_F(PresentationTest, AClickOnTheHousePicksTheChannelUnderThePointer) {
     EXPECT_TRUE(Find<TiEffectButtonAbstract>("kanal_dach")->Pressed());
 }
 
+TEST_F(PresentationTest, ACompositionButtonAppliesItsNineColoursWithOneClick) {
+    Start();
+    Configurator& colours = session_->Form().Colours();
+    auto* view = Find<TiChrome>("widok_chrome");
+    for (int n : {5, 1, 9}) {
+        ClickOn("kompozycja_przycisk_" + std::to_string(n));
+        EXPECT_EQ(colours.CurrentComposition(), n);
+        EXPECT_TRUE(Find<TiEffectButtonAbstract>("kompozycja_przycisk_" + std::to_string(n))->Pressed());
+        for (int c = 0; c < kChannelCount; ++c) {
+            EXPECT_EQ(colours.CurrentColours()[c], colours.Composition(n)[c]) << n << " " << c;
+            EXPECT_EQ(view->ChannelColor(c), colours.Composition(n)[c]) << n << " " << c;
+        }
+    }
+    EXPECT_FALSE(Find<TiEffectButtonAbstract>("kompozycja_przycisk_5")->Pressed()) << "radio buttons";
+    // An empty user slot is disabled: a click on it changes nothing.
+    ClickOn("kompozycja_przycisk_12");
+    EXPECT_EQ(colours.CurrentComposition(), 9);
+}
+
 TEST_F(PresentationTest, TheWheelTheTriangleAndTheSamplerColourTheSelectedChannel) {
     Start();
     Configurator& colours = session_->Form().Colours();
