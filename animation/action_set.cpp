@@ -43,14 +43,19 @@ std::unique_ptr<TiAction> TiActionSet::Detach(TiAction* action) {
 void TiActionSet::Execute(TiDirector* director) {
     if (OnStarted) OnStarted(this);
     running_ = true;
-    // A copy: a handler called from an action's end may change the list.
+    // A copy: a handler called from an action's end may change the list,
+    // even destroy actions of it.
     const std::vector<TiAction*> list = actions_;
-    for (TiAction* action : list) action->Execute(director);
+    for (TiAction* action : list) {
+        if (Holds(action)) action->Execute(director);
+    }
 }
 
 void TiActionSet::Cancel() {
     const std::vector<TiAction*> list = actions_;
-    for (TiAction* action : list) action->Cancel();
+    for (TiAction* action : list) {
+        if (Holds(action)) action->Cancel();
+    }
     running_ = false;
     if (OnCancelled) OnCancelled(this);
 }
@@ -59,6 +64,10 @@ void TiActionSet::ActionFinished(TiAction*) {
     if (IsRunning() || !running_) return;
     running_ = false;
     if (OnFinished) OnFinished(this);
+}
+
+bool TiActionSet::Holds(const TiAction* action) const {
+    return std::find(actions_.begin(), actions_.end(), action) != actions_.end();
 }
 
 bool TiActionSet::IsRunning() const {

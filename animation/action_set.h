@@ -47,6 +47,7 @@ public:
     void ActionFinished(TiAction* action);
     // Whether any action of the set is running.
     bool IsRunning() const;
+    bool Holds(const TiAction* action) const;
     void ApplyNow();
 
     // The stored text: empty for an empty set. Writing the text replaces

@@ -62,6 +62,8 @@ void TiMenuItem::DoEject() {
     if (auto_hide_ && menu_) {
         const std::vector<TiMenuItem*> items = menu_->items_;
         for (TiMenuItem* other : items) {
+            // A hiding handler may have destroyed an item or the menu.
+            if (!menu_ || !menu_->Holds(other)) continue;
             if (other != this && other->auto_hide_) other->DoHide();
         }
     }
@@ -128,7 +130,7 @@ void TiMenu::DebounceTick() {
     bool again = false;
     const std::vector<TiMenuItem*> items = items_;
     for (TiMenuItem* item : items) {
-        if (item->HandlePending()) again = true;
+        if (Holds(item) && item->HandlePending()) again = true;
     }
     // One idle tick after the last request was carried out, then it rests.
     timer_->SetEnabled(again);
@@ -136,7 +138,9 @@ void TiMenu::DebounceTick() {
 
 void TiMenu::PrepareShow() {
     if (BeforeStart) BeforeStart(this);
-    for (TiMenuItem* item : items_) {
+    const std::vector<TiMenuItem*> items = items_;
+    for (TiMenuItem* item : items) {
+        if (!Holds(item)) continue;
         item->ejecting_->Cancel();
         item->hiding_->Cancel();
         if (item->state_on_start_ == isEjected || item->state_on_start_ == isHiding) {
@@ -149,8 +153,17 @@ void TiMenu::PrepareShow() {
     }
 }
 
+bool TiMenu::Holds(const TiMenuItem* item) const {
+    return std::find(items_.begin(), items_.end(), item) != items_.end();
+}
+
+// The walks over the items run on copies and skip items that a handler
+// they call has destroyed meanwhile.
+
 void TiMenu::StartItems() {
-    for (TiMenuItem* item : items_) {
+    const std::vector<TiMenuItem*> items = items_;
+    for (TiMenuItem* item : items) {
+        if (!Holds(item)) continue;
         if (item->state_on_start_ == isEjecting) item->RequestEject();
         if (item->state_on_start_ == isHiding) item->RequestHide();
     }
@@ -158,7 +171,9 @@ void TiMenu::StartItems() {
 }
 
 void TiMenu::StopItems() {
-    for (TiMenuItem* item : items_) {
+    const std::vector<TiMenuItem*> items = items_;
+    for (TiMenuItem* item : items) {
+        if (!Holds(item)) continue;
         item->ejecting_->Cancel();
         item->hiding_->Cancel();
     }

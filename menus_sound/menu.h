@@ -98,6 +98,8 @@ public:
     void StartItems();
     void StopItems();
 
+    bool Holds(const TiMenuItem* item) const;
+
     // Arms the debounce timer (from an item's request).
     void ArmDebounce();
 

@@ -70,6 +70,39 @@ TEST_F(MenuFixture, EjectingAnAutoHidingItemHidesTheOthers) {
     EXPECT_EQ(log_, Lines{});
 }
 
+TEST_F(MenuFixture, AHandlerThatDestroysAnotherItemOrActionIsSafe) {
+    menu_->SetAntiShakerDelay(0);
+    TiMenuItem* first = Item("first", NewPanel());
+    TiMenuItem* doomed = Item("doomed", NewPanel());
+    TiMenuItem* third = Item("third", NewPanel());
+    for (TiMenuItem* item : {first, doomed, third}) item->SetAutoHide(true);
+    first->RequestEject();
+    // Hiding the first item (auto-hide) destroys the next one in the walk.
+    first->BeforeHiding = [&](platform::Component*) { delete doomed; };
+    third->RequestEject();
+    EXPECT_FALSE(menu_->Holds(doomed));
+    EXPECT_EQ(first->State(), isHidden);
+    EXPECT_EQ(third->State(), isEjected);
+
+    // The end of an immediate action (the set's end event, as nothing else
+    // runs yet) destroys the next action of the set.
+    Panel* panel = NewPanel();
+    TiActionSet set;
+    auto* first_action = new TiActionPosition(form_.get());
+    first_action->SetActionFor(panel);
+    auto* victim = new TiActionPosition(form_.get());
+    victim->SetActionFor(panel);
+    set.Add(first_action);
+    set.Add(victim);
+    set.OnFinished = [&](TiActionSet*) {
+        delete victim;
+        victim = nullptr;
+    };
+    set.Execute(director_);
+    EXPECT_EQ(victim, nullptr);
+    EXPECT_EQ(set.Count(), 1);
+}
+
 TEST_F(MenuFixture, AHideDuringAnEjectTakesOverWhereThePanelStands) {
     menu_->SetAntiShakerDelay(0);
     Panel* panel = NewPanel(-50);
