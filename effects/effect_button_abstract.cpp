@@ -126,11 +126,8 @@ void TiEffectButtonAbstract::Release() {
 
 void TiEffectButtonAbstract::ReleasePushButton() {
     SetPressed(false);
-    if (press_repeat_) {
-        repeat_timer_->SetEnabled(false);
-    } else {
-        DoPress(this);
-    }
+    // A repeating button fired at its press; a plain one fires now.
+    if (!press_repeat_) DoPress(this);
 }
 
 void TiEffectButtonAbstract::DoPress(platform::Component*) {
