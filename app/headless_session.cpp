@@ -12,7 +12,10 @@ constexpr uint64_t kTickMs = 25;
 }  // namespace
 
 HeadlessSession::HeadlessSession(platform::HeadlessBackend& backend, TiForma::Options options)
-    : backend_(backend), form_(CreatePresentation(std::move(options))) {
+    : HeadlessSession(backend, CreatePresentation(std::move(options))) {}
+
+HeadlessSession::HeadlessSession(platform::HeadlessBackend& backend, std::unique_ptr<TiForma> form)
+    : backend_(backend), form_(std::move(form)) {
     form_->Pages()->Start();
     Settle();
 }

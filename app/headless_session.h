@@ -18,6 +18,8 @@ class HeadlessSession {
 public:
     // The application's back end must be backend.
     explicit HeadlessSession(platform::HeadlessBackend& backend, TiForma::Options options = {});
+    // Runs a presentation made elsewhere (another scene text).
+    HeadlessSession(platform::HeadlessBackend& backend, std::unique_ptr<TiForma> form);
     ~HeadlessSession();
 
     TiForma& Form() { return *form_; }

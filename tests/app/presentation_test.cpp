@@ -25,6 +25,8 @@
 #include "platform/cursors.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/settings.h"
+#include "platform/stream.h"
+#include "resources/archive_writer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -321,6 +323,38 @@ TEST_F(PresentationTest, ASettingsFileThatCannotBeReadIsReportedAndTheProjectSti
     struct stat st {};
     ASSERT_EQ(::lstat(file.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(PresentationTest, AMissingOrDamagedProjectFileStartsWithoutAProject) {
+    // A project file whose list claims three projects and then ends.
+    TempDir dir;
+    const std::string damaged = dir / "damaged.idata";
+    {
+        platform::FileStream out(damaged, platform::FileStream::Mode::Create);
+        WriteArchive({{"i\\projekt\\projekt.i", {3, 0, 0, 0, 7, 0}}}, out);
+    }
+    const std::string archives[] = {"res:DATA1" /* holds no project file */, damaged};
+    for (const std::string& archive : archives) {
+        std::string scene = SceneText();
+        const std::string from = "FileName = 'res:DATA3'";
+        const size_t at = scene.find(from);
+        ASSERT_NE(at, std::string::npos);
+        scene.replace(at, from.size(), "FileName = '" + archive + "'");
+        TiForma::Options options;
+        options.single_instance = false;
+        ClearProjects();
+        const size_t errors_before = backend_->Errors().size();
+        session_ = std::make_unique<HeadlessSession>(
+            *backend_, std::make_unique<TiForma>(scene, kSceneFile, PresentationClasses(), options));
+        session_->Ticks(kSlideIn);
+        EXPECT_EQ(session_->Form().ShownProject(), nullptr) << archive;
+        EXPECT_TRUE(Projects().empty()) << archive;
+        EXPECT_GT(backend_->Errors().size(), errors_before) << archive << ": the start reports it";
+        // The rest of the presentation works: a ready-made composition applies.
+        ClickOn("kompozycja_przycisk_3");
+        EXPECT_EQ(session_->Form().Colours().CurrentComposition(), 3) << archive;
+        Stop();
+    }
 }
 
 TEST_F(PresentationTest, AnUnknownWordInTheSceneStopsTheStartNamingFileLineAndWord) {
