@@ -7,6 +7,7 @@
 
 namespace {
 
+using platform::NotStored;
 using platform::Published;
 using platform::PublishedEnum;
 using platform::PublishedEvent;
@@ -23,7 +24,7 @@ const platform::ClassInfo& Require(const platform::ClassRegistry& registry, cons
 }  // namespace
 
 void RegisterEffectGroupClasses(platform::ClassRegistry& registry) {
-    // Step is not stored: a run always starts from its beginning.
+    // Step is never written: a run always starts from its beginning.
     platform::ClassInfo& transition = registry.Register<T>("TiEffectGroupTransition");
     transition
         .Add(PublishedEnum<T>(
@@ -36,7 +37,8 @@ void RegisterEffectGroupClasses(platform::ClassRegistry& registry) {
         .Add(Published<T>("Alpha", &T::Alpha, &T::SetAlpha, uint8_t{0}))
         .Add(Published<T>("Delay", &T::Delay, &T::SetDelay, 0))
         .Add(Published<T>("Easing", &T::Easing, &T::SetEasing, 0))
-        .Add(Published<T>("Steps", &T::Steps, &T::SetSteps, 10));
+        .Add(Published<T>("Steps", &T::Steps, &T::SetSteps, 10))
+        .Add(NotStored(Published<T>("Step", &T::Step, &T::SetStep, 0)));
 
     registry.Register<G>("TiEffectGroup", &Require(registry, "TiGroup"))
         .Add(PublishedEvent<G>("OnPaint", &G::OnPaint))

@@ -15,6 +15,7 @@ namespace {
 
 using platform::DeclValue;
 using platform::PropertyInfo;
+using platform::NotStored;
 using platform::Published;
 using platform::PublishedEvent;
 using platform::PublishedObject;
@@ -29,12 +30,6 @@ TiStrings ToStrings(const std::vector<std::string>& lines) {
     TiStrings list;
     for (const std::string& s : lines) list.Add(s);
     return list;
-}
-
-// A run-time value that a declaration may set but that is never written.
-PropertyInfo NotStored(PropertyInfo p) {
-    p.write = [](const platform::Persistent&) -> std::optional<DeclValue> { return std::nullopt; };
-    return p;
 }
 
 const std::vector<std::pair<std::string, TiMapState>> kMapStateNames = {

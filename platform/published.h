@@ -109,6 +109,12 @@ PropertyInfo PublishedStored(std::string name, Get get, Set set) {
     return p;
 }
 
+// A run-time value that a declaration may set but that is never written.
+inline PropertyInfo NotStored(PropertyInfo p) {
+    p.write = [](const Persistent&) -> std::optional<DeclValue> { return std::nullopt; };
+    return p;
+}
+
 // An enumeration written by the names of its values.
 template <class C, class E, class Get, class Set>
 PropertyInfo PublishedEnum(std::string name, Get get, Set set, E default_value,

@@ -415,6 +415,16 @@ TEST(EffectGroupClasses, DeclaredTransitionsAreReadAndWrittenBack) {
     EXPECT_EQ(group->TransitionEject().Easing(), -100);
     EXPECT_EQ(group->TransitionHide().Style(), igStrobo);
     EXPECT_EQ(platform::WriteDeclaration(platform::WriteComponents(*group, registry)), text);
+
+    // Step may be declared (clamped as written from code) but is never written.
+    std::string with_step = text;
+    with_step.insert(with_step.find("end\n"), "  TransitionEject.Step = 40\n");
+    std::unique_ptr<platform::Component> stepped(platform::CreateFromDeclaration(
+        platform::ParseDeclaration(with_step, "scene"), "scene", nullptr, nullptr, registry));
+    auto* stepped_group = dynamic_cast<TiEffectGroup*>(stepped.get());
+    ASSERT_NE(stepped_group, nullptr);
+    EXPECT_EQ(stepped_group->TransitionEject().Step(), 19);
+    EXPECT_EQ(platform::WriteDeclaration(platform::WriteComponents(*stepped_group, registry)), text);
 }
 
 }  // namespace
