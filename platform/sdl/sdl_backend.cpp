@@ -186,15 +186,24 @@ std::unique_ptr<NativeWindow> SdlBackend::CreateWindow(const std::string& title,
 
 namespace {
 
-// The 8-bit value of the channel that mask selects in pixel, whatever the
-// visual's depth per channel.
-uint8_t Channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0) return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1)) ++shift;
-    const unsigned long top = mask >> shift;
-    return static_cast<uint8_t>((((pixel & mask) >> shift) * 255 + top / 2) / top);
-}
+// One colour channel of a visual, scaled to 8 bits whatever its depth.
+class ChannelScale {
+public:
+    explicit ChannelScale(unsigned long mask) : mask_(mask) {
+        if (mask_ == 0) return;
+        while (!((mask_ >> shift_) & 1)) ++shift_;
+        top_ = mask_ >> shift_;
+    }
+    uint8_t operator()(unsigned long pixel) const {
+        if (top_ == 0) return 0;
+        return static_cast<uint8_t>((((pixel & mask_) >> shift_) * 255 + top_ / 2) / top_);
+    }
+
+private:
+    unsigned long mask_;
+    int shift_ = 0;
+    unsigned long top_ = 0;
+};
 
 }  // namespace
 
@@ -215,13 +224,14 @@ bool SdlBackend::ReadRootWindow(const ScreenRect& area, std::vector<uint8_t>& pi
     if (x1 > x0 && y1 > y0) {
         if (XImage* image = XGetImage(display, root, x0, y0, static_cast<unsigned>(x1 - x0),
                                       static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap)) {
+            const ChannelScale blue(image->blue_mask), green(image->green_mask), red(image->red_mask);
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
                     const unsigned long pixel = XGetPixel(image, x - x0, y - y0);
                     uint8_t* p = &pixels[(static_cast<size_t>(y - area.y) * width + (x - area.x)) * 3];
-                    p[0] = Channel(pixel, image->blue_mask);
-                    p[1] = Channel(pixel, image->green_mask);
-                    p[2] = Channel(pixel, image->red_mask);
+                    p[0] = blue(pixel);
+                    p[1] = green(pixel);
+                    p[2] = red(pixel);
                 }
             }
             XDestroyImage(image);
