@@ -1,5 +1,6 @@
 #include "app/headless_session.h"
 
+#include "animation/timer.h"
 #include "app/presentation.h"
 #include "controls/pages.h"
 #include "platform/headless/headless_backend.h"
@@ -8,6 +9,17 @@
 namespace {
 
 constexpr uint64_t kTickMs = 25;
+
+// The frame timers that run below component: each has a worker thread that
+// sleeps on the back end's clock between its ticks.
+int RunningTimerWorkers(const platform::Component& component) {
+    int count = 0;
+    for (const platform::Component* child : component.Components()) {
+        if (const auto* timer = dynamic_cast<const TiTimer*>(child); timer && timer->Enabled()) ++count;
+        count += RunningTimerWorkers(*child);
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -39,7 +51,10 @@ void HeadlessSession::Ticks(int count) {
     for (int i = 0; i < count; ++i) {
         for (uint64_t ms = 0; ms < kTickMs; ++ms) {
             backend_.AdvanceClock(1);
-            backend_.WaitForSleepers(backend_.Sleepers() > 0 ? backend_.Sleepers() : 0);
+            // Every running worker must have seen the new time and gone back
+            // to sleep (counting the sleepers instead could catch a worker
+            // between two sleeps and wait for the wrong number for ever).
+            backend_.WaitForSleepers(RunningTimerWorkers(*form_));
         }
         Settle();
     }
