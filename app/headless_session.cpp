@@ -49,12 +49,14 @@ void HeadlessSession::Settle() {
 
 void HeadlessSession::Ticks(int count) {
     for (int i = 0; i < count; ++i) {
+        // Every running worker must see each new time and go back to sleep
+        // (counting the sleepers instead could catch a worker between two
+        // sleeps and wait for the wrong number for ever). Timers start and
+        // stop only on this thread, so the count holds for the whole tick.
+        const int workers = RunningTimerWorkers(*form_);
         for (uint64_t ms = 0; ms < kTickMs; ++ms) {
             backend_.AdvanceClock(1);
-            // Every running worker must have seen the new time and gone back
-            // to sleep (counting the sleepers instead could catch a worker
-            // between two sleeps and wait for the wrong number for ever).
-            backend_.WaitForSleepers(RunningTimerWorkers(*form_));
+            backend_.WaitForSleepers(workers);
         }
         Settle();
     }

@@ -126,21 +126,30 @@ void TiMenu::Notification(platform::Component* component, platform::Operation op
 
 void TiMenu::ArmDebounce() { timer_->SetEnabled(true); }
 
-void TiMenu::DebounceTick() {
-    bool again = false;
+bool TiMenu::Holds(const TiMenuItem* item) const {
+    return std::find(items_.begin(), items_.end(), item) != items_.end();
+}
+
+// On a copy of the list, skipping items that a handler called meanwhile
+// has destroyed.
+template <class F>
+void TiMenu::ForEachItem(F&& f) {
     const std::vector<TiMenuItem*> items = items_;
     for (TiMenuItem* item : items) {
-        if (Holds(item) && item->HandlePending()) again = true;
+        if (Holds(item)) f(item);
     }
+}
+
+void TiMenu::DebounceTick() {
+    bool again = false;
+    ForEachItem([&](TiMenuItem* item) { again = item->HandlePending() || again; });
     // One idle tick after the last request was carried out, then it rests.
     timer_->SetEnabled(again);
 }
 
 void TiMenu::PrepareShow() {
     if (BeforeStart) BeforeStart(this);
-    const std::vector<TiMenuItem*> items = items_;
-    for (TiMenuItem* item : items) {
-        if (!Holds(item)) continue;
+    ForEachItem([](TiMenuItem* item) {
         item->ejecting_->Cancel();
         item->hiding_->Cancel();
         if (item->state_on_start_ == isEjected || item->state_on_start_ == isHiding) {
@@ -150,32 +159,21 @@ void TiMenu::PrepareShow() {
             item->state_ = isHidden;
             item->hiding_->ApplyNow();
         }
-    }
+    });
 }
-
-bool TiMenu::Holds(const TiMenuItem* item) const {
-    return std::find(items_.begin(), items_.end(), item) != items_.end();
-}
-
-// The walks over the items run on copies and skip items that a handler
-// they call has destroyed meanwhile.
 
 void TiMenu::StartItems() {
-    const std::vector<TiMenuItem*> items = items_;
-    for (TiMenuItem* item : items) {
-        if (!Holds(item)) continue;
+    ForEachItem([](TiMenuItem* item) {
         if (item->state_on_start_ == isEjecting) item->RequestEject();
         if (item->state_on_start_ == isHiding) item->RequestHide();
-    }
+    });
     if (AfterStart) AfterStart(this);
 }
 
 void TiMenu::StopItems() {
-    const std::vector<TiMenuItem*> items = items_;
-    for (TiMenuItem* item : items) {
-        if (!Holds(item)) continue;
+    ForEachItem([](TiMenuItem* item) {
         item->ejecting_->Cancel();
         item->hiding_->Cancel();
-    }
+    });
     if (OnStop) OnStop(this);
 }

@@ -109,6 +109,8 @@ protected:
 private:
     friend class TiMenuItem;
     void DebounceTick();
+    template <class F>
+    void ForEachItem(F&& f);
 
     std::vector<TiMenuItem*> items_;
     std::unique_ptr<platform::Timer> timer_;

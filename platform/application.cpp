@@ -138,10 +138,9 @@ void Application::HandleMessage() {
     // often enough to interleave with a run of messages, not once each.
     constexpr uint64_t kInputSpacingMs = 2;
     const uint64_t now = backend_->NowMs();
-    if (!pumped_once_ || now - last_pump_ms_ >= kInputSpacingMs) {
+    if (!last_pump_ms_ || now - *last_pump_ms_ >= kInputSpacingMs) {
         backend_->PumpEvents(0);
         last_pump_ms_ = now;
-        pumped_once_ = true;
     }
     if (DispatchOne()) return;
     if (FireDueTimers()) return;
@@ -157,7 +156,6 @@ void Application::HandleMessage() {
         }
         backend_->PumpEvents(MsUntilNextTimer());
         last_pump_ms_ = backend_->NowMs();
-        pumped_once_ = true;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,7 @@ private:
     bool terminated_ = false;
     // When the window system's input was last read (reading it costs a
     // run of system calls even when nothing came).
-    uint64_t last_pump_ms_ = 0;
-    bool pumped_once_ = false;
+    std::optional<uint64_t> last_pump_ms_;
 };
 
 }  // namespace platform
