@@ -5,6 +5,8 @@
 //                                     labels are set with FONT
 //   assetgen cursors DIR              the ten cursors as DIR/<resource name>.png, 32 x 32 RGBA
 //   assetgen font SOURCE OUT FAMILY   SOURCE (TrueType) renamed to the family FAMILY
+//   assetgen icons DIR                the program's icon as DIR/<N>x<N>.png for each theme size
+//                                     and DIR/scalable.svg
 //   assetgen --contact-sheet OUT.png DIR
 //                                     every picture of DIR (a folder tree or .idata archives) on one
 //                                     sheet, with the front view in every ready-made composition
@@ -17,6 +19,7 @@
 
 #include "platform/exception.h"
 #include "platform/files.h"
+#include "tools/assetgen/app_icon.h"
 #include "tools/assetgen/asset_tree.h"
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/cursor_shapes.h"
@@ -34,6 +37,7 @@ int Usage() {
                  "usage: assetgen layout TREE FONT\n"
                  "       assetgen cursors DIR\n"
                  "       assetgen font SOURCE OUT FAMILY\n"
+                 "       assetgen icons DIR\n"
                  "       assetgen --contact-sheet OUT.png DIR\n");
     return 2;
 }
@@ -57,6 +61,15 @@ void WriteCursors(const std::string& dir) {
         assetgen::WritePicture(dir + "/" + cursor.name + ".png", cursor.picture);
 }
 
+void WriteIcons(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    for (const int size : assetgen::AppIconSizes())
+        assetgen::WritePicture(dir + "/" + std::to_string(size) + "x" + std::to_string(size) + ".png",
+                               assetgen::DrawAppIcon(size));
+    const std::string svg = assetgen::AppIconSvg();
+    platform::WriteFileBytes(dir + "/scalable.svg", {reinterpret_cast<const uint8_t*>(svg.data()), svg.size()});
+}
+
 void WriteFont(const std::string& source, const std::string& out, const std::string& family) {
     const std::vector<uint8_t> renamed = assetgen::RenameFontFamily(platform::ReadFileBytes(source), family);
     std::filesystem::create_directories(std::filesystem::path(out).parent_path());
@@ -73,6 +86,8 @@ int main(int argc, char** argv) {
             WriteLayout(argv[2], argv[3]);
         else if (command == "cursors" && argc == 3)
             WriteCursors(argv[2]);
+        else if (command == "icons" && argc == 3)
+            WriteIcons(argv[2]);
         else if (command == "font" && argc == 5)
             WriteFont(argv[2], argv[3], argv[4]);
         else if (command == "--contact-sheet" && argc == 4)

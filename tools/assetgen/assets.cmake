@@ -4,6 +4,7 @@
 #   DATA1.idata, DATA3.idata   the two archives packed from the trees
 #   EMBED6, EMBED4     the title font renamed to the families "Embed 6" and "Embed 4"
 #   cursors/<NAME>.png the ten cursors
+#   icons/<N>x<N>.png, icons/scalable.svg   the program's icon (KALMIRA_ICON_SIZES)
 #
 # KALMIRA_ASSETS (on by default, off in sanitizer and fuzz builds) generates
 # them with this build's tools. KALMIRA_ASSETS_DIR names the assets folder of
@@ -23,6 +24,7 @@ endif()
 option(KALMIRA_ASSETS "Generate the presentation's assets in this build" ${assets_default})
 
 set(KALMIRA_CURSOR_NAMES HANDOPENED HANDCLOSED FINGER FINGERPUSH CROSSMOVE ZOOM ROTATE PAINT PROBE CD)
+set(KALMIRA_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(KALMIRA_ASSET_FOLDER "")
 
 if(KALMIRA_ASSETS_DIR)
@@ -59,6 +61,15 @@ elseif(KALMIRA_ASSETS)
     DEPENDS assetgen
     COMMENT "Drawing the cursors")
 
+  set(icon_files ${assets}/icons/scalable.svg)
+  foreach(size IN LISTS KALMIRA_ICON_SIZES)
+    list(APPEND icon_files ${assets}/icons/${size}x${size}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${icon_files}
+    COMMAND assetgen icons ${assets}/icons
+    DEPENDS assetgen
+    COMMENT "Drawing the program's icon")
+
   add_custom_command(OUTPUT ${assets}/EMBED6 ${assets}/EMBED4
     COMMAND assetgen font ${font_source} ${assets}/EMBED6 "Embed 6"
     COMMAND assetgen font ${font_source} ${assets}/EMBED4 "Embed 4"
@@ -75,7 +86,7 @@ elseif(KALMIRA_ASSETS)
     COMMENT "Packing DATA3")
 
   add_custom_target(kalmira_assets ALL DEPENDS
-    ${assets}/DATA1.idata ${assets}/DATA3.idata ${assets}/EMBED6 ${assets}/EMBED4 ${cursor_files})
+    ${assets}/DATA1.idata ${assets}/DATA3.idata ${assets}/EMBED6 ${assets}/EMBED4 ${cursor_files} ${icon_files})
   set(KALMIRA_ASSET_FOLDER ${assets})
 endif()
 # For the tests of the assets, which are configured in another folder.

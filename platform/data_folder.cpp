@@ -1,0 +1,23 @@
+#include "platform/data_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+
+namespace platform {
+
+std::string DataFolderFor(std::string_view exe_path) {
+    namespace fs = std::filesystem;
+    fs::path exe_dir = fs::path(exe_path).parent_path();
+    if (exe_dir.empty()) exe_dir = ".";
+    const fs::path installed = (exe_dir / ".." / "share" / "kalmira").lexically_normal();
+    std::error_code error;
+    std::string folder = fs::is_directory(installed, error) ? installed.string() : exe_dir.string();
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string DataFolder() { return DataFolderFor(ExeFileName()); }
+
+}  // namespace platform
