@@ -91,3 +91,4 @@ elseif(KALMIRA_ASSETS)
 endif()
 # For the tests of the assets, which are configured in another folder.
 set_property(GLOBAL PROPERTY KALMIRA_ASSET_FOLDER "${KALMIRA_ASSET_FOLDER}")
+set_property(GLOBAL PROPERTY KALMIRA_ICON_SIZES "${KALMIRA_ICON_SIZES}")
