@@ -16,6 +16,7 @@ echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMIRA_WERROR=$werror >/dev/null
 cmake --build build
 (cd build && ctest --output-on-failure --timeout 300 -j "$jobs")
+scripts/check-package.sh build  # the Debian package, built and checked
 
 [ "${KALMIRA_QUICK:-}" = "1" ] && exit 0
 

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xdotool x11-utils x11-apps x11-xserver-utils xdg-utils
   fonts-dejavu-core fontconfig
+  openbox desktop-file-utils appstream lintian groff-base man-db dpkg-dev fakeroot file
 )
 
 missing=()
