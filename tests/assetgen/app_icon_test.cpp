@@ -74,7 +74,9 @@ TEST(AppIcon, SixteenPixelsShowDoorAndWindowAsSeparateOpenings) {
         SCOPED_TRACE("x " + std::to_string(x));
         const char want = expected[x];
         EXPECT_EQ(opaque(x, 11), want != '.');
-        if (want != '.') EXPECT_EQ(light(x, 11), want == 'L');
+        if (want != '.') {
+            EXPECT_EQ(light(x, 11), want == 'L');
+        }
     }
 }
 
