@@ -94,7 +94,7 @@ done
 
 # The unpacked program: its version, then its window.
 program="$root/usr/bin/kalmira"
-[[ $("$program" --version) == "kalmira $version" ]] || fail "--version does not print \"kalmira $version\""
+[[ $(timeout 10 "$program" --version </dev/null) == "kalmira $version" ]] || fail "--version does not print \"kalmira $version\""
 
 mkdir -m 700 "$work/home" "$work/config" "$work/runtime" "$work/tmp"
 exec {display_fd}>"$work/display"
