@@ -16,6 +16,9 @@
 #include "platform/application.h"
 #include "platform/codepage.h"
 #include "platform/exception.h"
+#include "platform/sdl/sdl_expose.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
@@ -25,9 +28,7 @@ SdlBackend::SdlBackend() {
     // updates stay cheap and start-up is faster.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        throw Exception(std::string("Cannot start the window system: ") + SDL_GetError());
-    }
+    StartSdlOnDesktop();
     wake_event_ = SDL_RegisterEvents(1);
     wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
@@ -87,7 +88,7 @@ void SdlBackend::PumpEvents(int timeout_ms) {
                                                      event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
             if (SdlWindow* window = FindSdlWindow(event.window.windowID); window && window->OnActivate)
                 window->OnActivate(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-        } else {
+        } else if (!DeliverExposure(event) && !DeliverKey(event)) {
             DeliverMouse(event);
         }
         have = SDL_PollEvent(&event) != 0;
