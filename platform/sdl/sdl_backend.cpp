@@ -93,7 +93,9 @@ void SdlBackend::PumpEvents(int timeout_ms) {
         }
         have = SDL_PollEvent(&event) != 0;
     }
+    CatchUpWithPointer();
 }
+
 
 namespace {
 
@@ -149,7 +151,35 @@ void SdlBackend::DeliverMouse(const SDL_Event& event) {
         return;
     }
     m.time_ms = SDL_GetTicks64();
-    if (SdlWindow* window = FindSdlWindow(window_id); window && window->OnMouse) window->OnMouse(m);
+    SendMouse(window_id, m);
+}
+
+void SdlBackend::SendMouse(uint32_t window_id, const NativeMouseEvent& m) {
+    SdlWindow* window = FindSdlWindow(window_id);
+    if (!window || !window->OnMouse) return;
+    if (m.kind == NativeMouseEvent::Kind::Move || m.kind == NativeMouseEvent::Kind::Down) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window->Handle(), &x, &y);
+        last_move_on_screen_ = {x + m.x, y + m.y};
+    }
+    window->OnMouse(m);
+}
+
+void SdlBackend::CatchUpWithPointer() {
+    if (!x_display_ || SDL_GetMouseState(nullptr, nullptr) == 0) return;
+    SDL_Window* focus = SDL_GetMouseFocus();
+    if (!focus) return;
+    const Point p = PointerOnScreen();
+    if (p.x == last_move_on_screen_.x && p.y == last_move_on_screen_.y) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(focus, &x, &y);
+    NativeMouseEvent m;
+    m.kind = NativeMouseEvent::Kind::Move;
+    m.x = p.x - x;
+    m.y = p.y - y;
+    m.shift = ShiftFromSdl(SDL_GetMouseState(nullptr, nullptr));
+    m.time_ms = SDL_GetTicks64();
+    SendMouse(SDL_GetWindowID(focus), m);
 }
 
 void SdlBackend::Wake() {

@@ -104,8 +104,11 @@ Outcome RunProgramWith(const std::vector<std::string>& environment) {
         outcome.output.append(buffer, static_cast<size_t>(got));
     }
     close(fds[0]);
+    // Its output has ended; the process itself gets a moment to go.
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) != pid) {
+    pid_t ended = 0;
+    for (int i = 0; i < 100 && (ended = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(20000);
+    if (ended != pid) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         return outcome;
