@@ -132,8 +132,10 @@ TEST_F(Desktop, ThePictureComesBackAfterTheWindowSystemLostIt) {
          }},
         {"dragged partly off the screen and back",
          [&] {
+             // The pointer stays on the screen; pressed this far inside the
+             // window, its way to the corner takes the window past the edges.
              const int press_x = at_.x + 10, press_y = at_.y + 300;
-             s_.DragThrough({{press_x, press_y}, {press_x - 300, press_y - 200}, {press_x, press_y}});
+             s_.DragThrough({{press_x, press_y}, {0, 0}, {press_x, press_y}});
          }},
     };
     for (const Case& c : cases) {
