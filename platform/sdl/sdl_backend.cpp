@@ -96,7 +96,6 @@ void SdlBackend::PumpEvents(int timeout_ms) {
     CatchUpWithPointer();
 }
 
-
 namespace {
 
 uint32_t ShiftFromSdl(uint32_t buttons) {
@@ -151,16 +150,17 @@ void SdlBackend::DeliverMouse(const SDL_Event& event) {
         return;
     }
     m.time_ms = SDL_GetTicks64();
-    SendMouse(window_id, m);
+    SendMouse(window_id, m, true);
 }
 
-void SdlBackend::SendMouse(uint32_t window_id, const NativeMouseEvent& m) {
+void SdlBackend::SendMouse(uint32_t window_id, const NativeMouseEvent& m, bool from_sdl) {
     SdlWindow* window = FindSdlWindow(window_id);
     if (!window || !window->OnMouse) return;
     if (m.kind == NativeMouseEvent::Kind::Move || m.kind == NativeMouseEvent::Kind::Down) {
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(window->Handle(), &x, &y);
-        last_move_on_screen_ = {x + m.x, y + m.y};
+        Point at;
+        SDL_GetWindowPosition(window->Handle(), &at.x, &at.y);
+        last_move_on_screen_ = {at.x + m.x, at.y + m.y};
+        if (from_sdl) window_at_sdl_move_ = at;
     }
     window->OnMouse(m);
 }
@@ -169,17 +169,19 @@ void SdlBackend::CatchUpWithPointer() {
     if (!x_display_ || SDL_GetMouseState(nullptr, nullptr) == 0) return;
     SDL_Window* focus = SDL_GetMouseFocus();
     if (!focus) return;
-    const Point p = PointerOnScreen();
-    if (p.x == last_move_on_screen_.x && p.y == last_move_on_screen_.y) return;
+    // Where the window stands still, SDL's own reports miss nothing.
     int x = 0, y = 0;
     SDL_GetWindowPosition(focus, &x, &y);
+    if (x == window_at_sdl_move_.x && y == window_at_sdl_move_.y) return;
+    const Point p = PointerOnScreen();
+    if (p.x == last_move_on_screen_.x && p.y == last_move_on_screen_.y) return;
     NativeMouseEvent m;
     m.kind = NativeMouseEvent::Kind::Move;
     m.x = p.x - x;
     m.y = p.y - y;
     m.shift = ShiftFromSdl(SDL_GetMouseState(nullptr, nullptr));
     m.time_ms = SDL_GetTicks64();
-    SendMouse(SDL_GetWindowID(focus), m);
+    SendMouse(SDL_GetWindowID(focus), m, false);
 }
 
 void SdlBackend::Wake() {
