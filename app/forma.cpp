@@ -34,6 +34,7 @@ TiForma::TiForma(const std::string& scene_text, const std::string& file, const p
     const platform::HandlerTable handlers = Handlers();
     platform::ReadDeclaration(*this, platform::ParseDeclaration(scene_text, file), file, &handlers, registry);
     FindControls();
+    OnKeyDown = [this](Component*, int key, ShiftState shift) { form_key_down(key, shift); };
     if (!options_.single_instance) SetSingleRun(false);
     if (OnCreate) OnCreate(this);
 }
@@ -336,15 +337,18 @@ void TiForma::obrot_klatka_click() {
 void TiForma::ramka_mouse_down(MouseButton button) {
     if (button != MouseButton::Left) return;
     dragging_ = true;
-    last_ = platform::Application::Current()->GetBackend().PointerOnScreen();
+    drag_window_start_ = {Left(), Top()};
+    drag_pointer_start_ = platform::Application::Current()->GetBackend().PointerOnScreen();
     platform::SetScreenCursor(kDragCursor);
 }
 
+// The window goes where the pointer's whole travel since the press takes
+// it: a move that comes late, or not at all, loses nothing.
 void TiForma::ramka_mouse_move() {
     if (!dragging_) return;
     const platform::Point p = platform::Application::Current()->GetBackend().PointerOnScreen();
-    SetBounds(Left() + p.x - last_.x, Top() + p.y - last_.y, Width(), Height());
-    last_ = p;
+    SetBounds(drag_window_start_.x + p.x - drag_pointer_start_.x, drag_window_start_.y + p.y - drag_pointer_start_.y,
+              Width(), Height());
 }
 
 void TiForma::ramka_mouse_up(MouseButton button) {
@@ -354,6 +358,12 @@ void TiForma::ramka_mouse_up(MouseButton button) {
 }
 
 void TiForma::header_exit_click() { pages_->Quit(); }
+
+void TiForma::form_key_down(int key, platform::ShiftState shift) {
+    const bool ctrl_only = (shift & (platform::ssCtrl | platform::ssAlt | platform::ssShift)) == platform::ssCtrl;
+    if ((key == platform::NativeKeyEvent::kKeyEscape && shift == 0) || (ctrl_only && (key == 'Q' || key == 'W')))
+        header_exit_click();
+}
 
 void RegisterFormaClasses(platform::ClassRegistry& registry) {
     using F = TiForma;

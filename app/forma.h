@@ -87,6 +87,8 @@ private:
     void ramka_mouse_move();
     void ramka_mouse_up(platform::MouseButton button);
     void header_exit_click();
+    // Escape, Ctrl+Q and Ctrl+W end the program as the exit button does.
+    void form_key_down(int key, platform::ShiftState shift);
     void StepRotation(int delta);
 
     Options options_;
@@ -102,7 +104,10 @@ private:
     std::array<std::vector<TiEffectGroup*>, 7> mode_groups_;
     std::string project_dir_ = "i\\projekt\\";
     bool dragging_ = false;
-    platform::Point last_{};
+    // At the press that started a drag: where the window and the pointer
+    // were on the screen.
+    platform::Point drag_window_start_{};
+    platform::Point drag_pointer_start_{};
     bool destroyed_ = false;
 
     TiChrome* widok_chrome_ = nullptr;

@@ -1,11 +1,14 @@
 #include "controls/form.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "animation/timer.h"
 #include "controls/control.h"
 #include "controls/pages.h"
 #include "controls/win_control.h"
+#include "platform/files.h"
+#include "platform/instance_channel.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -78,10 +81,13 @@ void TiForm::ApplyResolution() {
 void TiForm::Start(bool& done) {
     Unhook();
     if (single_run_ && !platform::ClaimSingleInstance()) {
+        // The running copy shows its window instead of this one.
+        platform::AskRunningCopyToRaise(platform::ExeFileName());
         done = true;
         if (platform::Application* app = App()) app->Terminate();
         return;
     }
+    if (single_run_) ListenForLaterStarts();
     if (BeforeStart) BeforeStart(this);
     Show();
     // A host that has started already (the one the entry started) does nothing.
@@ -116,7 +122,20 @@ void TiForm::RearmTimers() {
     for (TiTimer* timer : timers_) timer->Rearm(WindowHandle());
 }
 
+void TiForm::ListenForLaterStarts() {
+    try {
+        raise_channel_ = std::make_unique<platform::RaiseChannel>(platform::ExeFileName(), WindowHandle(), kRaiseMessage);
+    } catch (const std::exception& error) {
+        // The program runs on; only a second start cannot call it forward.
+        std::fprintf(stderr, "Kalmira: a later start cannot bring this window to the front: %s\n", error.what());
+    }
+}
+
 void TiForm::HandleMessage(const platform::Message& message) {
+    if (message.msg == kRaiseMessage) {
+        RestoreAndRaise();
+        return;
+    }
     if (message.msg != kTickMessage) return;
     // The first parameter names the timer; it is only compared, never
     // followed, until it is found among the registered ones.

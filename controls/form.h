@@ -6,6 +6,7 @@
 // turns their tick messages into calls on the main thread.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/control.h"
@@ -13,6 +14,9 @@
 #include "platform/form.h"
 
 class TiTimer;
+namespace platform {
+class RaiseChannel;
+}
 
 // Screen mode a form wants; rOriginal is the desktop's own.
 enum TiResolution { rOriginal, r640x480, r800x600, r1024x768 };
@@ -21,6 +25,8 @@ class TiForm : public platform::Form {
 public:
     // The tick message a timer's worker posts (WM_USER + 435).
     static constexpr uint32_t kTickMessage = 1459;
+    // A later start of the program asks this copy's window to the front.
+    static constexpr uint32_t kRaiseMessage = 1460;
 
     // Reads the desktop's saved display mode and, unless the application's
     // idle notification is taken, installs the start step there.
@@ -75,6 +81,8 @@ protected:
 private:
     platform::DisplayModes* Modes() const;
     void Unhook();
+    // Lets a later start of the program bring this window to the front.
+    void ListenForLaterStarts();
 
     std::vector<TiTimer*> timers_;
     platform::DisplayMode saved_mode_;
@@ -82,4 +90,5 @@ private:
     bool single_run_ = false;
     bool active_ = false;
     bool start_hooked_ = false;
+    std::unique_ptr<platform::RaiseChannel> raise_channel_;
 };

@@ -37,6 +37,8 @@ enum class MouseButton { Left, Right, Middle };
 using NotifyEvent = std::function<void(Component* sender)>;
 using MouseEvent = std::function<void(Component* sender, MouseButton button, ShiftState shift, int x, int y)>;
 using MouseMoveEvent = std::function<void(Component* sender, ShiftState shift, int x, int y)>;
+// key: a virtual-key code (NativeKeyEvent of native_window.h).
+using KeyEvent = std::function<void(Component* sender, int key, ShiftState shift)>;
 
 // A mouse message as a control receives it: the point in its own client
 // coordinates.

@@ -54,6 +54,10 @@ NativeWindow& Form::Window() {
         window_->SetBounds(Left(), Top(), Width(), Height());
         window_->SetStayOnTop(stay_on_top_);
         window_->OnMouse = [this](const NativeMouseEvent& event) { mouse_->Handle(event); };
+        window_->OnExposed = [this](const ScreenRect& area) { PresentAgain(area); };
+        window_->OnKey = [this](const NativeKeyEvent& event) {
+            if (OnKeyDown) OnKeyDown(this, event.key, event.shift);
+        };
     }
     return *window_;
 }
@@ -86,6 +90,22 @@ void Form::UpdateWindow() {
     PaintWindowTree(*this, area);
     // The picture's rows lie bottom-up: start at the top row and step back.
     window_->Present(picture_->PixelAddress(0, 0), -picture_->RowSize(), {area.X, area.Y, area.Width, area.Height});
+}
+
+void Form::PresentAgain(const ScreenRect& area) {
+    if (!showing_ || !window_) return;
+    // Before the first paint the picture has no pixels yet; the invalid
+    // area covers the whole window then anyway.
+    if (picture_->Width() != Width() || picture_->Height() != Height()) return;
+    const TiRect clipped = RectIntersection(MakeRect(area.x, area.y, area.width, area.height),
+                                            MakeRect(0, 0, Width(), Height()));
+    if (clipped.IsEmpty()) return;
+    window_->Present(picture_->PixelAddress(0, 0), -picture_->RowSize(),
+                     {clipped.X, clipped.Y, clipped.Width, clipped.Height});
+}
+
+void Form::RestoreAndRaise() {
+    if (window_ && showing_) window_->RestoreAndRaise();
 }
 
 void Form::ApplyCursor(int cursor) {

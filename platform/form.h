@@ -44,6 +44,11 @@ public:
     // The window's picture as last painted (window coordinates).
     const TiBitmap24& Picture() const { return *picture_; }
 
+    // A key pressed while the window has the keyboard.
+    KeyEvent OnKeyDown;
+    // Brings the window back from minimised and to the front.
+    void RestoreAndRaise();
+
     MouseDispatcher& Mouse() { return *mouse_; }
     // Sets the pointer shape over the window.
     void ApplyCursor(int cursor);
@@ -57,6 +62,9 @@ protected:
 private:
     void PaintWindowTree(WinControl& control, const TiRect& clip);
     void OnNativeMouse(const NativeMouseEvent& event);
+    // Presents an area of the picture as last painted once more, without
+    // painting: the window system lost what the window showed there.
+    void PresentAgain(const ScreenRect& area);
 
     std::unique_ptr<NativeWindow> window_;
     std::unique_ptr<TiBitmap24> picture_;

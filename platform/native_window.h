@@ -25,6 +25,14 @@ struct NativeMouseEvent {
     uint64_t time_ms = 0;
 };
 
+// A key pressed while the window has the keyboard. Keys are numbered as
+// virtual-key codes: letters by their capital ASCII code, kKeyEscape.
+struct NativeKeyEvent {
+    static constexpr int kKeyEscape = 0x1B;
+    int key = 0;
+    uint32_t shift = 0;  // ShiftFlag bits of control.h
+};
+
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
@@ -35,6 +43,8 @@ public:
     virtual void Hide() = 0;
     virtual bool Visible() const = 0;
     virtual void SetStayOnTop(bool on_top) = 0;
+    // Brings a minimised window back and puts it in front of the others.
+    virtual void RestoreAndRaise() = 0;
 
     // Copies one rectangle of a 24-bit picture (bytes blue, green, red;
     // stride bytes from one row to the next, top row first) to the window
@@ -52,6 +62,10 @@ public:
     // Asked to close by the window system (the user or the session).
     std::function<void()> OnCloseRequest;
     std::function<void(const NativeMouseEvent&)> OnMouse;
+    std::function<void(const NativeKeyEvent&)> OnKey;
+    // The window system lost what the window showed in this area (window
+    // coordinates): it wants the last presented picture again.
+    std::function<void(const ScreenRect&)> OnExposed;
     // The application became active (true) or inactive (false): the window
     // gained or lost the input focus.
     std::function<void(bool)> OnActivate;

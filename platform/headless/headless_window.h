@@ -19,6 +19,12 @@ public:
     void Hide() override { visible_ = false; }
     bool Visible() const override { return visible_; }
     void SetStayOnTop(bool on_top) override { on_top_ = on_top; }
+    void RestoreAndRaise() override {
+        visible_ = true;
+        ++raised_;
+    }
+    // How often the window was asked to come back to the front.
+    int RaiseCount() const { return raised_; }
     bool StayOnTop() const { return on_top_; }
     void Present(const uint8_t* pixels, int stride, const ScreenRect& area) override;
     std::vector<uint8_t> Snapshot() const override { return picture_; }
@@ -32,12 +38,16 @@ public:
     void InjectActivation(bool active) {
         if (OnActivate) OnActivate(active);
     }
+    void InjectKey(const NativeKeyEvent& event) {
+        if (OnKey) OnKey(event);
+    }
 
 private:
     ScreenRect bounds_;
     bool visible_ = false;
     bool on_top_ = false;
     int cursor_ = 0;
+    int raised_ = 0;
     class HeadlessBackend* backend_ = nullptr;
     std::vector<uint8_t> picture_;
 };

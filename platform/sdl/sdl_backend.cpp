@@ -16,6 +16,9 @@
 #include "platform/application.h"
 #include "platform/codepage.h"
 #include "platform/exception.h"
+#include "platform/sdl/sdl_expose.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
@@ -25,9 +28,7 @@ SdlBackend::SdlBackend() {
     // updates stay cheap and start-up is faster.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        throw Exception(std::string("Cannot start the window system: ") + SDL_GetError());
-    }
+    StartSdlOnDesktop();
     wake_event_ = SDL_RegisterEvents(1);
     wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
@@ -87,11 +88,12 @@ void SdlBackend::PumpEvents(int timeout_ms) {
                                                      event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
             if (SdlWindow* window = FindSdlWindow(event.window.windowID); window && window->OnActivate)
                 window->OnActivate(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-        } else {
+        } else if (!DeliverExposure(event) && !DeliverKey(event)) {
             DeliverMouse(event);
         }
         have = SDL_PollEvent(&event) != 0;
     }
+    CatchUpWithPointer();
 }
 
 namespace {
@@ -148,7 +150,38 @@ void SdlBackend::DeliverMouse(const SDL_Event& event) {
         return;
     }
     m.time_ms = SDL_GetTicks64();
-    if (SdlWindow* window = FindSdlWindow(window_id); window && window->OnMouse) window->OnMouse(m);
+    SendMouse(window_id, m, true);
+}
+
+void SdlBackend::SendMouse(uint32_t window_id, const NativeMouseEvent& m, bool from_sdl) {
+    SdlWindow* window = FindSdlWindow(window_id);
+    if (!window || !window->OnMouse) return;
+    if (m.kind == NativeMouseEvent::Kind::Move || m.kind == NativeMouseEvent::Kind::Down) {
+        Point at;
+        SDL_GetWindowPosition(window->Handle(), &at.x, &at.y);
+        last_move_on_screen_ = {at.x + m.x, at.y + m.y};
+        if (from_sdl) window_at_sdl_move_ = at;
+    }
+    window->OnMouse(m);
+}
+
+void SdlBackend::CatchUpWithPointer() {
+    if (!x_display_ || SDL_GetMouseState(nullptr, nullptr) == 0) return;
+    SDL_Window* focus = SDL_GetMouseFocus();
+    if (!focus) return;
+    // Where the window stands still, SDL's own reports miss nothing.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(focus, &x, &y);
+    if (x == window_at_sdl_move_.x && y == window_at_sdl_move_.y) return;
+    const Point p = PointerOnScreen();
+    if (p.x == last_move_on_screen_.x && p.y == last_move_on_screen_.y) return;
+    NativeMouseEvent m;
+    m.kind = NativeMouseEvent::Kind::Move;
+    m.x = p.x - x;
+    m.y = p.y - y;
+    m.shift = ShiftFromSdl(SDL_GetMouseState(nullptr, nullptr));
+    m.time_ms = SDL_GetTicks64();
+    SendMouse(SDL_GetWindowID(focus), m, false);
 }
 
 void SdlBackend::Wake() {

@@ -46,6 +46,18 @@ public:
 
 private:
     void DeliverMouse(const SDL_Event& event);
+    // Delivers a mouse event to our window with that id, noting where a
+    // move put the pointer on the screen (and, for SDL's own reports, where
+    // the window stood then).
+    void SendMouse(uint32_t window_id, const NativeMouseEvent& m, bool from_sdl);
+    // SDL reports a motion only when the pointer's place in the window
+    // differs from the last one it saw. A window that moved under a held
+    // button (a drag) leaves that place stale, so a later jump can land on
+    // the same window coordinates and go unreported. While a button is
+    // held and the window has moved since SDL's last report, the pointer's
+    // screen position is read from the X server and a move is delivered
+    // when it differs from the last one delivered.
+    void CatchUpWithPointer();
     // Reads what of area lies on the X screen into pixels (laid out as
     // CaptureScreen gives them); false when nothing could be read.
     bool ReadRootWindow(const ScreenRect& area, std::vector<uint8_t>& pixels);
@@ -53,6 +65,8 @@ private:
     // time is up (-1: no limit).
     void WaitForInput(int timeout_ms);
 
+    Point last_move_on_screen_{};
+    Point window_at_sdl_move_{};
     _XDisplay* x_display_ = nullptr;  // for the pointer, when the display is X11
     // On X11 the loop waits on SDL's connection and on wake_fd_ itself: a
     // wake through SDL would travel to the X server and back every tick.

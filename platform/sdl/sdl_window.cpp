@@ -7,6 +7,7 @@
 
 #include "platform/cursors.h"
 #include "platform/exception.h"
+#include "platform/sdl/sdl_window_identity.h"
 
 namespace platform {
 
@@ -24,11 +25,14 @@ SdlWindow* FindSdlWindow(uint32_t window_id) {
     return it == Windows().end() ? nullptr : it->second;
 }
 
+SdlWindow* SoleSdlWindow() { return Windows().size() == 1 ? Windows().begin()->second : nullptr; }
+
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_) throw Exception(std::string("Cannot create the window: ") + SDL_GetError());
     Windows()[WindowId()] = this;
+    GiveWindowIdentity(window_);
     if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
 }
@@ -54,6 +58,12 @@ void SdlWindow::Show() { SDL_ShowWindow(window_); }
 void SdlWindow::Hide() { SDL_HideWindow(window_); }
 bool SdlWindow::Visible() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
 void SdlWindow::SetStayOnTop(bool on_top) { SDL_SetWindowAlwaysOnTop(window_, on_top ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::RestoreAndRaise() {
+    SDL_ShowWindow(window_);
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
 
 void SdlWindow::Present(const uint8_t* pixels, int stride, const ScreenRect& area) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);

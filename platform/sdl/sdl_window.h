@@ -19,6 +19,7 @@ public:
     void Hide() override;
     bool Visible() const override;
     void SetStayOnTop(bool on_top) override;
+    void RestoreAndRaise() override;
     void Present(const uint8_t* pixels, int stride, const ScreenRect& area) override;
     std::vector<uint8_t> Snapshot() const override;
     void SetCursorShape(int cursor) override;
@@ -32,5 +33,7 @@ private:
 
 // The SDL window with that id, if it is one of ours.
 SdlWindow* FindSdlWindow(uint32_t window_id);
+// Our one window when there is exactly one.
+SdlWindow* SoleSdlWindow();
 
 }  // namespace platform

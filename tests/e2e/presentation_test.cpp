@@ -330,3 +330,51 @@ TEST_F(Presentation, TheFrameAndTheHeaderDragTheWindowWithTheLeftButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window ends where the pointer's travel says, however the pointer got
+// there: jumps of equal and of unequal size, and one back to the start.
+TEST_F(Presentation, ADragByJumpsLeavesTheWindowWhereThePointerTravelled) {
+    Start();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> steps;  // pointer offsets from the press
+    };
+    const Case cases[] = {
+        {"two equal jumps", {{20, 15}, {40, 30}}},
+        {"three jumps, back and forth", {{-30, 10}, {25, -20}, {-12, 7}}},
+        {"away and back to the start", {{50, 40}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        const e2e::Geometry from = s_.WindowGeometry(window_);
+        const int press_x = from.x + 10, press_y = from.y + 300;  // on the left frame
+        std::vector<std::pair<int, int>> points = {{press_x, press_y}};
+        for (const auto& [dx, dy] : c.steps) points.emplace_back(press_x + dx, press_y + dy);
+        s_.DragThrough(points);
+        const int want_x = from.x + c.steps.back().first, want_y = from.y + c.steps.back().second;
+        e2e::Geometry now;
+        e2e::Session::WaitUntil(
+            [&] {
+                now = s_.WindowGeometry(window_);
+                return now.x == want_x && now.y == want_y;
+            },
+            3000);
+        EXPECT_EQ(now.x, want_x) << c.what;
+        EXPECT_EQ(now.y, want_y) << c.what;
+    }
+}
+
+TEST_F(Presentation, CtrlQEndsTheProgramAsTheExitButtonDoes) {
+    const std::string tmp = s_.Home() / "tmp";
+    ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+    s_.SetEnvironment("TMPDIR", tmp);
+    const pid_t pid = Start();
+    // Without a window manager the keyboard follows the pointer.
+    s_.MoveMouse(X(300), Y(300));
+    s_.Key("ctrl+q");
+    EXPECT_EQ(s_.WaitForExit(pid), 0) << s_.ProgramLog();
+    EXPECT_EQ(EntriesIn(tmp), 0);
+}
+
+}  // namespace

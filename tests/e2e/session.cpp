@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <sstream>
@@ -88,7 +89,14 @@ Screenshot ReadXwd(const std::vector<uint8_t>& b) {
     return shot;
 }
 
-Session::Session() {
+WindowManager WindowManagerFromEnvironment() {
+    const char* name = std::getenv("KALMIRA_E2E_WINDOW_MANAGER");
+    if (!name || !*name) return WindowManager::None;
+    if (std::string(name) == "openbox") return WindowManager::Openbox;
+    throw std::runtime_error(std::string("unknown KALMIRA_E2E_WINDOW_MANAGER \"") + name + "\" (use openbox)");
+}
+
+Session::Session(WindowManager manager) {
     if (home_.Path().empty()) throw std::runtime_error("no temporary directory");
     for (const char* dir : {"config", "runtime"}) ::mkdir((home_ / dir).c_str(), 0700);
 
@@ -118,10 +126,33 @@ Session::Session() {
         throw std::runtime_error("Xvfb did not start (is it installed? see scripts/install-deps.sh)");
     }
     display_ = ":" + number;
+    if (manager == WindowManager::Openbox) StartOpenbox();
+}
+
+void Session::StartOpenbox() {
+    const int log = ::open((home_ / "openbox.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    manager_ = Spawn({"openbox", "--sm-disable"}, log, log);
+    ::close(log);
+    // The manager is up once it names itself on the root window.
+    const bool up = WaitUntil(
+        [&] {
+            return Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, 3000).output.find("window id") !=
+                   std::string::npos;
+        },
+        20000, 100);
+    if (!up) {
+        Stop(manager_, true);
+        manager_ = -1;
+        Stop(server_, true);
+        server_ = -1;
+        throw std::runtime_error("openbox did not start (is it installed? see scripts/install-deps.sh)");
+    }
 }
 
 Session::~Session() {
     for (pid_t pid : programs_) Stop(pid, true);
+    for (pid_t pid : clients_) Stop(pid, true);
+    if (manager_ > 0) Stop(manager_, true);
     if (server_ > 0) Stop(server_, true);
 }
 
@@ -197,6 +228,17 @@ pid_t Session::Launch(const std::vector<std::string>& args) {
     ::close(log);
     programs_.push_back(pid);
     return pid;
+}
+
+pid_t Session::StartClient(const std::vector<std::string>& argv) {
+    const pid_t pid = Spawn(argv, -1, -1);
+    clients_.push_back(pid);
+    return pid;
+}
+
+void Session::StopClient(pid_t pid) {
+    Stop(pid, true);
+    std::erase(clients_, pid);
 }
 
 int Session::WaitForExit(pid_t pid, int timeout_ms) {
@@ -293,6 +335,27 @@ Geometry Session::WindowGeometry(const std::string& window) {
     return g;
 }
 
+std::string Session::Property(const std::string& window, const std::string& name) {
+    const std::string line = Run({"xprop", "-id", window, name}, 5000).output;
+    // "NAME(TYPE) = value" or "NAME:  not found." / "NAME:  no such atom".
+    const size_t eq = line.find(" = ");
+    if (eq == std::string::npos) return {};
+    std::string value = line.substr(eq + 3);
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
+std::string Session::ActiveWindow() {
+    const std::string line = Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"}, 5000).output;
+    const size_t hash = line.find("# ");
+    if (hash == std::string::npos) return {};
+    return std::to_string(std::stoul(line.substr(hash + 2), nullptr, 16));
+}
+
+bool Session::Viewable(const std::string& window) {
+    return Run({"xwininfo", "-id", window}, 5000).output.find("IsViewable") != std::string::npos;
+}
+
 void Session::MoveMouse(int x, int y) { Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}); }
 
 void Session::Click(int x, int y, int button) {
@@ -311,6 +374,20 @@ void Session::Drag(int from_x, int from_y, int to_x, int to_y, int button) {
     argv.insert(argv.end(), {"sleep", "0.05", "mouseup", b});
     Run(argv);
 }
+
+void Session::DragThrough(const std::vector<std::pair<int, int>>& points) {
+    if (points.empty()) return;
+    std::vector<std::string> argv = {"xdotool", "mousemove", std::to_string(points.front().first),
+                                     std::to_string(points.front().second), "sleep", "0.1", "mousedown", "1"};
+    for (size_t i = 1; i < points.size(); ++i) {
+        argv.insert(argv.end(), {"sleep", "0.2", "mousemove", std::to_string(points[i].first),
+                                 std::to_string(points[i].second)});
+    }
+    argv.insert(argv.end(), {"sleep", "0.2", "mouseup", "1"});
+    Run(argv);
+}
+
+void Session::Key(const std::string& keys) { Run({"xdotool", "key", keys}); }
 
 Screenshot Session::TakeScreenshot() {
     const ToolResult r = Run({"xwd", "-root", "-silent"}, 10000);

@@ -47,6 +47,11 @@ struct Screenshot {
 // Decodes an X window dump (xwd) of a true-colour screen.
 Screenshot ReadXwd(const std::vector<uint8_t>& bytes);
 
+// A window manager on the session's display, or none (the bare X server).
+enum class WindowManager { None, Openbox };
+// KALMIRA_E2E_WINDOW_MANAGER=openbox runs every session under openbox.
+WindowManager WindowManagerFromEnvironment();
+
 struct ToolResult {
     int exit_code = -1;  // -1 when killed for running out of time
     std::string output;  // standard output
@@ -54,13 +59,15 @@ struct ToolResult {
 
 class Session {
 public:
-    // Starts the X server; raises when it does not come up in time.
-    Session();
+    // Starts the X server and the window manager; raises when they do not
+    // come up in time.
+    explicit Session(WindowManager manager = WindowManagerFromEnvironment());
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     const std::string& Display() const { return display_; }
+    bool HasWindowManager() const { return manager_ > 0; }
     // Private per-session directory (settings, runtime, logs).
     const TempDir& Home() const { return home_; }
 
@@ -70,6 +77,9 @@ public:
     // Starts the program on this display (another copy may be launched too);
     // returns its process id.
     pid_t Launch(const std::vector<std::string>& args = {});
+    // Starts another X client on this display (it ends with the session).
+    pid_t StartClient(const std::vector<std::string>& argv);
+    void StopClient(pid_t pid);
     // Waits for a launched program to end: its exit code, or -1 on timeout.
     int WaitForExit(pid_t pid, int timeout_ms = 10000);
     bool Running(pid_t pid);
@@ -83,12 +93,27 @@ public:
     std::vector<std::string> VisibleWindows(pid_t pid = 0);
     Geometry WindowGeometry(const std::string& window);
 
+    // The value of a window's X property as xprop prints it ("" when unset).
+    std::string Property(const std::string& window, const std::string& name);
+    // The window the window manager made active (_NET_ACTIVE_WINDOW), as a
+    // decimal id.
+    std::string ActiveWindow();
+    // Whether the window is mapped and viewable (xwininfo's "Map State").
+    bool Viewable(const std::string& window);
+
     void MoveMouse(int x, int y);
     void Click(int x, int y, int button = 1);
     // Holds the button down at the first point, moves to the second in a few
     // steps (a pause after each, so every step reaches the program on its
     // own) and lets go there.
     void Drag(int from_x, int from_y, int to_x, int to_y, int button = 1);
+    // Holds the left button down at the first point, jumps the pointer to
+    // each further point in one move (a pause after each) and lets go at the
+    // last.
+    void DragThrough(const std::vector<std::pair<int, int>>& points);
+    // Presses keys as xdotool names them ("Escape", "ctrl+q") where the
+    // keyboard goes now.
+    void Key(const std::string& keys);
     Screenshot TakeScreenshot();
 
     // Runs an X client with this display; kills it after the timeout.
@@ -100,11 +125,14 @@ private:
     pid_t Spawn(const std::vector<std::string>& argv, int stdout_fd, int stderr_fd, int keep_fd = -1);
     std::vector<std::string> Environment() const;
     void Stop(pid_t pid, bool group);
+    void StartOpenbox();
 
     TempDir home_;
     std::string display_;
     pid_t server_ = -1;
+    pid_t manager_ = -1;
     std::vector<pid_t> programs_;
+    std::vector<pid_t> clients_;
     std::vector<std::pair<std::string, std::string>> environment_;
 };
 

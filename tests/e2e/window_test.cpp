@@ -1,5 +1,15 @@
 // The program's window on a real X server: borderless, 850x650, centred.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
 
 #include "e2e/session.h"
 
@@ -61,4 +71,80 @@ TEST(Window, SessionEndKillsTheProgram) {
     EXPECT_NE(kill(pid, 0), 0);  // reaped and gone
 }
 
+struct Outcome {
+    int exit_code = -1;  // -1: still running when its time was up
+    std::string output;  // stdout and stderr
+    double seconds = 0;
+};
+
+// Runs the program with exactly this environment; kills it after 10 seconds.
+Outcome RunProgramWith(const std::vector<std::string>& environment) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return {};
+    std::vector<char*> envp;
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(KALMIRA_PROGRAM), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    Outcome outcome;
+    char buffer[4096];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0) break;
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        outcome.output.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    // Its output has ended; the process itself gets a moment to go.
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 100 && (ended = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(20000);
+    if (ended != pid) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return outcome;
+    }
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+// Without a desktop display the program says so in one line and ends at
+// once: it never runs on a video driver that shows nothing.
+TEST(Window, WithoutADesktopDisplayTheProgramSaysSoAndEnds) {
+    const std::string home = "HOME=" + std::string(getenv("HOME") ? getenv("HOME") : "/tmp");
+    struct Case {
+        const char* what;
+        std::vector<std::string> environment;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no DISPLAY", {home}, "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"no DISPLAY, SDL asked for its dummy driver", {home, "SDL_VIDEODRIVER=dummy"}, "no desktop display"},
+        {"no DISPLAY, SDL asked for its off-screen driver", {home, "SDL_VIDEODRIVER=offscreen"}, "no desktop display"},
+        {"a display that does not exist", {home, "DISPLAY=:999"}, "cannot open the desktop display (DISPLAY=:999"},
+        {"a display that does not exist, SDL asked for dummy", {home, "DISPLAY=:999", "SDL_VIDEODRIVER=dummy"},
+         "cannot open the desktop display"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunProgramWith(c.environment);
+        EXPECT_EQ(outcome.exit_code, 1) << c.what << ": " << outcome.output;
+        EXPECT_LT(outcome.seconds, 5) << c.what;
+        EXPECT_EQ(outcome.output.rfind("Kalmira: ", 0), 0u) << c.what << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.what << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find("KALMIRA_BACKEND=headless"), std::string::npos) << c.what;
+        EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << c.what << ": one line: " << outcome.output;
+    }
+}
+
 }  // namespace
+
