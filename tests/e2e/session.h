@@ -54,8 +54,9 @@ struct ToolResult {
 
 class Session {
 public:
-    // Starts the X server; raises when it does not come up in time.
-    Session();
+    // Starts the X server with a screen of that size; raises when it does not
+    // come up in time.
+    explicit Session(int screen_width = kScreenWidth, int screen_height = kScreenHeight);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
