@@ -14,6 +14,11 @@
 void ExpandBgr24ToXrgb32(const uint8_t* src, ptrdiff_t src_stride, int width, int height, uint8_t* dst,
                          ptrdiff_t dst_pitch, int scale);
 
+// The same with the portable loop only; the vector path (SSSE3, chosen at
+// run time) gives identical words.
+void ExpandBgr24ToXrgb32Scalar(const uint8_t* src, ptrdiff_t src_stride, int width, int height, uint8_t* dst,
+                               ptrdiff_t dst_pitch, int scale);
+
 // Enlarges a rectangle of 32-bit pixels (any byte order) the same way.
 void ExpandPixels32(const uint8_t* src, ptrdiff_t src_stride, int width, int height, uint8_t* dst,
                     ptrdiff_t dst_pitch, int scale);

@@ -31,7 +31,9 @@ struct Area {
 // block rectangle is the source pixel (X / scale, Y / scale), and nothing
 // outside the block rectangle changed. bottom_up walks the source rows from
 // the last in memory, as the window's bottom-up pictures are presented.
-void CheckEnlarged(const Picture& picture, const Area& area, int scale, bool bottom_up) {
+using Expand = void (*)(const uint8_t*, ptrdiff_t, int, int, uint8_t*, ptrdiff_t, int);
+
+void CheckEnlarged(Expand expand, const Picture& picture, const Area& area, int scale, bool bottom_up) {
     SCOPED_TRACE(testing::Message() << "area " << area.x << "," << area.y << " " << area.width << "x" << area.height
                                     << " scale " << scale << (bottom_up ? " bottom-up" : ""));
     constexpr int kMargin = 3;
@@ -47,7 +49,7 @@ void CheckEnlarged(const Picture& picture, const Area& area, int scale, bool bot
                                    : picture.At(area.x, area.y);
     const ptrdiff_t stride = bottom_up ? -static_cast<ptrdiff_t>(row) : static_cast<ptrdiff_t>(row);
     auto* dst = reinterpret_cast<uint8_t*>(&out[static_cast<size_t>(kMargin) * out_width + kMargin]);
-    ExpandBgr24ToXrgb32(src, stride, area.width, area.height, dst, out_width * 4, scale);
+    expand(src, stride, area.width, area.height, dst, out_width * 4, scale);
 
     int wrong = 0;
     for (int y = 0; y < out_height; ++y) {
@@ -65,6 +67,8 @@ void CheckEnlarged(const Picture& picture, const Area& area, int scale, bool bot
     EXPECT_EQ(wrong, 0);
 }
 
+// Both the dispatched kernel (the vector path where the processor has one)
+// and the portable loop.
 TEST(BlockScale, EveryPixelBecomesAnExactBlockAtEveryScale) {
     const Picture picture(37, 23, 7);
     const Area areas[] = {
@@ -74,10 +78,14 @@ TEST(BlockScale, EveryPixelBecomesAnExactBlockAtEveryScale) {
         {30, 5, 7, 18},   // odd sizes at the right and bottom edges
         {3, 11, 13, 1},   // one row
         {19, 0, 1, 23},   // one column
+        {0, 4, 5, 2},     // under six pixels: no vector step
+        {1, 2, 6, 3},     // exactly one vector step
+        {2, 9, 35, 4},    // vector steps and a tail of three
     };
-    for (int scale = 1; scale <= 4; ++scale)
-        for (const Area& area : areas)
-            for (const bool bottom_up : {false, true}) CheckEnlarged(picture, area, scale, bottom_up);
+    for (const Expand expand : {ExpandBgr24ToXrgb32, ExpandBgr24ToXrgb32Scalar})
+        for (int scale = 1; scale <= 5; ++scale)
+            for (const Area& area : areas)
+                for (const bool bottom_up : {false, true}) CheckEnlarged(expand, picture, area, scale, bottom_up);
 }
 
 TEST(BlockScale, AnEmptyAreaWritesNothing) {
