@@ -27,6 +27,8 @@ struct Box {
 };
 constexpr Box kRoofButton{556, 124, 57, 12}, kRoofSwatch{558, 126, 8, 8};
 constexpr Box kOpenView{100, 109, 450, 390};
+// The colour page's tab of the palette and its sampler.
+constexpr Box kColourTab{608, 356, 33, 14}, kSampler{677, 373, 18, 18};
 Box PaletteSquare(int n) { return {576 + (n - 1) % 7 * 17, 374 + (n - 1) / 7 * 17, 16, 16}; }
 
 // "#RRGGBB" of a channel's palette position (1..35) in the program's table.
@@ -129,6 +131,38 @@ TEST_F(Scaled, AChannelAndAPaletteColourClickedAtTheEnlargedPlacesRecolourTheHou
              ++x)
             EXPECT_EQ(shot_.At(x, y), colour) << x << "," << y;
     EXPECT_TRUE(Part(before, kOpenView) != Part(shot_, kOpenView)) << "the house is recoloured";
+}
+
+// The sampler reads the desktop's own pixel outside the window and, inside
+// it, the picture's pixel of the block under the pointer, also where the
+// pointer is on the second screen pixel of a block.
+TEST_F(Scaled, TheSamplerTakesTheScreenPixelUnderThePointerInsideAndOutsideTheWindow) {
+    const Rgb desktop{0x12, 0x34, 0x56};
+    ASSERT_EQ(s_.Run({"xsetroot", "-solid", "#123456"}).exit_code, 0);
+    Start();
+    ClickOn(kRoofButton);
+    const Rgb colour = PaletteColour(kRoof, 5);
+    ASSERT_TRUE(ScreenShows([&](const Screenshot& s) { return Middle(s, PaletteSquare(5)) == colour; }));
+    ClickOn(kColourTab);
+    ASSERT_TRUE(ScreenShows([&](const Screenshot& s) { return !(Middle(s, PaletteSquare(5)) == colour); }))
+        << "the colour page replaces the palette";
+    const int from_x = X(kSampler.x + kSampler.width / 2), from_y = Y(kSampler.y + kSampler.height / 2);
+
+    s_.Drag(from_x, from_y, 40, 40);
+    EXPECT_TRUE(ScreenShows([&](const Screenshot& s) { return Middle(s, kRoofSwatch) == desktop; }))
+        << "outside the window: the desktop's pixel";
+
+    // A strongly red pixel of the title, at an odd offset inside its block.
+    const Screenshot shot = s_.TakeScreenshot();
+    int tx = -1, ty = -1;
+    for (int y = at_.y + 2 * 150 + 1; y < at_.y + 2 * 240 && tx < 0; y += 2)
+        for (int x = at_.x + 2 * 600 + 1; x < at_.x + 2 * 830 && tx < 0; x += 2)
+            if (shot.At(x, y).r > 150 && shot.At(x, y).g < 60) tx = x, ty = y;
+    ASSERT_GE(tx, 0) << "no red title pixel";
+    const Rgb title = shot.At(tx, ty);
+    s_.Drag(from_x, from_y, tx, ty);
+    EXPECT_TRUE(ScreenShows([&](const Screenshot& s) { return Middle(s, kRoofSwatch) == title; }))
+        << "inside the window: the pixel of the block under the pointer";
 }
 
 // Without --scale the scale comes from GDK_SCALE, else from Xft.dpi; the
