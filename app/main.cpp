@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
+#include "app/command_line.h"
 #include "app/cursor_table.h"
 #include "app/presentation.h"
 #include "controls/pages.h"
@@ -45,9 +47,13 @@ int TraceStart(platform::Application& app, TiForma& form) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // Answered before any display is opened.
+    const CommandLine command_line = ParseCommandLine({argv + 1, argv + argc});
+    if (const std::optional<int> status = AnswerCommandLine(command_line, stdout, stderr)) return *status;
     try {
-        platform::Application app(platform::CreateBackend(platform::BackendFromEnvironment(platform::BackendKind::Sdl)));
+        platform::Application app(platform::CreateBackend(platform::BackendFromEnvironment(platform::BackendKind::Sdl),
+                                                          command_line.scale));
         app.SetTitle("Kalmira");
         RegisterCursorTable();
         {

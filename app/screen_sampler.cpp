@@ -15,6 +15,8 @@ std::optional<TColor> ColourUnderPointer(const platform::Form& form) {
         return RGBColor(bgr[2], bgr[1], bgr[0]);
     }
     uint8_t bgr[3];
-    if (!backend.ScreenPixel(screen, bgr)) return std::nullopt;
+    // The desktop's own pixel: at a display scale the pointer is finer than
+    // the screen positions the framework sees.
+    if (!backend.PixelUnderPointer(bgr)) return std::nullopt;
     return RGBColor(bgr[2], bgr[1], bgr[0]);
 }

@@ -28,9 +28,9 @@ BackendKind BackendFromEnvironment(BackendKind fallback) {
     throw Exception("Unknown back end \"" + std::string(value) + "\" (use sdl or headless)");
 }
 
-std::unique_ptr<Backend> CreateBackend(BackendKind kind) {
+std::unique_ptr<Backend> CreateBackend(BackendKind kind, std::optional<int> scale) {
     if (kind == BackendKind::Headless) return std::make_unique<HeadlessBackend>();
-    return std::make_unique<SdlBackend>();
+    return std::make_unique<SdlBackend>(scale);
 }
 
 }  // namespace platform

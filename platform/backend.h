@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,17 @@ public:
     // One screen pixel as blue, green, red; false when there is none to read
     // (off the screen, or a desktop that cannot be read).
     virtual bool ScreenPixel(Point at, uint8_t bgr[3]);
+    // The screen pixel under the pointer itself. At a display scale above 1
+    // the pointer is finer than the positions PointerOnScreen gives.
+    virtual bool PixelUnderPointer(uint8_t bgr[3]) { return ScreenPixel(PointerOnScreen(), bgr); }
 };
 
 enum class BackendKind { Sdl, Headless };
 
 // The back end named by KALMIRA_BACKEND ("sdl" or "headless"), else fallback.
 BackendKind BackendFromEnvironment(BackendKind fallback);
-std::unique_ptr<Backend> CreateBackend(BackendKind kind);
+// scale: the display scale asked for on the command line (the SDL back end
+// otherwise chooses its own; the headless one has none).
+std::unique_ptr<Backend> CreateBackend(BackendKind kind, std::optional<int> scale = std::nullopt);
 
 }  // namespace platform

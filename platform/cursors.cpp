@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <map>
 
+#include "pixel/block_scale.h"
 #include "platform/mouse_dispatch.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ struct CursorPicture {
     std::vector<uint8_t> rgba;
     int hot_x = 0, hot_y = 0;
     SDL_Cursor* sdl = nullptr;
+    int sdl_scale = 0;  // the display scale sdl was made for
 };
 
 std::map<int, CursorPicture>& Table() {
@@ -27,7 +29,7 @@ int g_screen_cursor = 0;
 void RegisterCursor(int number, std::vector<uint8_t> rgba, int hot_x, int hot_y) {
     CursorPicture& c = Table()[number];
     if (c.sdl) SDL_FreeCursor(c.sdl);
-    c = {std::move(rgba), hot_x, hot_y, nullptr};
+    c = {std::move(rgba), hot_x, hot_y, nullptr, 0};
 }
 
 bool HasCursor(int number) { return Table().count(number) != 0; }
@@ -40,15 +42,31 @@ void SetScreenCursor(int cursor) {
     MouseDispatcher::RefreshCursorsEverywhere();
 }
 
-SDL_Cursor* SdlCursorFor(int number) {
+std::vector<uint8_t> ScaledCursorPicture(const std::vector<uint8_t>& rgba, int scale) {
+    const int side = kCursorSide * scale;
+    std::vector<uint8_t> scaled(static_cast<size_t>(side) * side * 4);
+    ExpandPixels32(rgba.data(), kCursorSide * 4, kCursorSide, kCursorSide, scaled.data(), side * 4, scale);
+    return scaled;
+}
+
+SDL_Cursor* SdlCursorFor(int number, int scale) {
     const auto it = Table().find(number);
-    if (it == Table().end() || it->second.rgba.size() != 32 * 32 * 4) return nullptr;
+    if (it == Table().end() || it->second.rgba.size() != kCursorSide * kCursorSide * 4) return nullptr;
     CursorPicture& c = it->second;
+    if (c.sdl && c.sdl_scale != scale) {
+        SDL_FreeCursor(c.sdl);
+        c.sdl = nullptr;
+    }
     if (!c.sdl) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(c.rgba.data(), 32, 32, 32, 32 * 4,
-                                                                  SDL_PIXELFORMAT_RGBA32);
+        std::vector<uint8_t> picture = ScaledCursorPicture(c.rgba, scale);
+        const int side = kCursorSide * scale;
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), side, side, 32, side * 4, SDL_PIXELFORMAT_RGBA32);
         if (!surface) return nullptr;
-        c.sdl = SDL_CreateColorCursor(surface, c.hot_x, c.hot_y);
+        // The hot spot keeps its place in the enlarged picture: the top-left
+        // pixel of its block.
+        c.sdl = SDL_CreateColorCursor(surface, c.hot_x * scale, c.hot_y * scale);
+        c.sdl_scale = scale;
         SDL_FreeSurface(surface);
     }
     return c.sdl;

@@ -8,6 +8,8 @@ struct SDL_Cursor;
 
 namespace platform {
 
+constexpr int kCursorSide = 32;
+
 // A 32x32 picture with straight alpha, bytes red, green, blue, alpha.
 void RegisterCursor(int number, std::vector<uint8_t> rgba, int hot_x, int hot_y);
 bool HasCursor(int number);
@@ -16,7 +18,10 @@ int ScreenCursor();
 // Applies at once to every form's window.
 void SetScreenCursor(int cursor);
 
-// The SDL cursor made from the registered picture (nullptr when none).
-SDL_Cursor* SdlCursorFor(int number);
+// The picture enlarged for a display scale: every pixel a scale x scale block.
+std::vector<uint8_t> ScaledCursorPicture(const std::vector<uint8_t>& rgba, int scale);
+// The SDL cursor made from the registered picture, enlarged for the display
+// scale with its hot spot (nullptr when there is none).
+SDL_Cursor* SdlCursorFor(int number, int scale = 1);
 
 }  // namespace platform

@@ -15,15 +15,17 @@
 
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/display_scale.h"
 #include "platform/exception.h"
 #include "platform/sdl/sdl_expose.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sdl_scale.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(std::optional<int> requested_scale) {
     // Present through the window surface, not through a GL renderer: partial
     // updates stay cheap and start-up is faster.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -33,6 +35,7 @@ SdlBackend::SdlBackend() {
     wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
         x_display_ = XOpenDisplay(nullptr);
+    scale_ = DisplayScaleFor(requested_scale, x_display_);
 }
 
 SdlBackend::~SdlBackend() {
@@ -120,8 +123,8 @@ void SdlBackend::DeliverMouse(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
         m.kind = NativeMouseEvent::Kind::Move;
-        m.x = event.motion.x;
-        m.y = event.motion.y;
+        m.x = FloorDiv(event.motion.x, scale_);
+        m.y = FloorDiv(event.motion.y, scale_);
         m.shift = ShiftFromSdl(event.motion.state);
         window_id = event.motion.windowID;
         break;
@@ -129,8 +132,8 @@ void SdlBackend::DeliverMouse(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         m.kind = event.type == SDL_MOUSEBUTTONDOWN ? NativeMouseEvent::Kind::Down : NativeMouseEvent::Kind::Up;
         m.button = ButtonFromSdl(event.button.button);
-        m.x = event.button.x;
-        m.y = event.button.y;
+        m.x = FloorDiv(event.button.x, scale_);
+        m.y = FloorDiv(event.button.y, scale_);
         m.shift = ShiftFromSdl(SDL_GetMouseState(nullptr, nullptr));
         window_id = event.button.windowID;
         break;
@@ -138,6 +141,8 @@ void SdlBackend::DeliverMouse(const SDL_Event& event) {
         m.kind = NativeMouseEvent::Kind::Wheel;
         m.wheel_delta = event.wheel.y * 120;
         SDL_GetMouseState(&m.x, &m.y);
+        m.x = FloorDiv(m.x, scale_);
+        m.y = FloorDiv(m.y, scale_);
         window_id = event.wheel.windowID;
         break;
     }
@@ -159,7 +164,8 @@ void SdlBackend::SendMouse(uint32_t window_id, const NativeMouseEvent& m, bool f
     if (m.kind == NativeMouseEvent::Kind::Move || m.kind == NativeMouseEvent::Kind::Down) {
         Point at;
         SDL_GetWindowPosition(window->Handle(), &at.x, &at.y);
-        last_move_on_screen_ = {at.x + m.x, at.y + m.y};
+        // In the framework's units, as PointerOnScreen gives them.
+        last_move_on_screen_ = {FloorDiv(at.x, scale_) + m.x, FloorDiv(at.y, scale_) + m.y};
         if (from_sdl) window_at_sdl_move_ = at;
     }
     window->OnMouse(m);
@@ -177,8 +183,8 @@ void SdlBackend::CatchUpWithPointer() {
     if (p.x == last_move_on_screen_.x && p.y == last_move_on_screen_.y) return;
     NativeMouseEvent m;
     m.kind = NativeMouseEvent::Kind::Move;
-    m.x = p.x - x;
-    m.y = p.y - y;
+    m.x = p.x - FloorDiv(x, scale_);
+    m.y = p.y - FloorDiv(y, scale_);
     m.shift = ShiftFromSdl(SDL_GetMouseState(nullptr, nullptr));
     m.time_ms = SDL_GetTicks64();
     SendMouse(SDL_GetWindowID(focus), m, false);
@@ -207,7 +213,7 @@ void SdlBackend::ShowError(const std::string& title, const std::string& message)
 }
 
 std::unique_ptr<NativeWindow> SdlBackend::CreateWindow(const std::string& title, int width, int height) {
-    auto window = std::make_unique<SdlWindow>(title, width, height);
+    auto window = std::make_unique<SdlWindow>(title, width, height, scale_);
     if (x_events_fd_.load() < 0) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -279,11 +285,31 @@ std::vector<uint8_t> SdlBackend::CaptureScreen(const ScreenRect& area) {
     const int width = std::max(area.width, 0), height = std::max(area.height, 0);
     // What cannot be read stays black.
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0);
-    ReadRootWindow(area, pixels);
+    if (scale_ == 1) {
+        ReadRootWindow(area, pixels);
+        return pixels;
+    }
+    // The real area, then one pixel of each block (the top-left): inside our
+    // window that is exactly the framework's own pixel.
+    std::vector<uint8_t> real(pixels.size() * scale_ * scale_, 0);
+    ReadRootWindow({area.x * scale_, area.y * scale_, width * scale_, height * scale_}, real);
+    const size_t real_row = static_cast<size_t>(width) * scale_ * 3;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            std::copy_n(&real[y * scale_ * real_row + static_cast<size_t>(x) * scale_ * 3], 3,
+                        &pixels[(static_cast<size_t>(y) * width + x) * 3]);
     return pixels;
 }
 
 bool SdlBackend::ScreenPixel(Point at, uint8_t bgr[3]) {
+    std::vector<uint8_t> pixel(3, 0);
+    if (!ReadRootWindow({at.x * scale_, at.y * scale_, 1, 1}, pixel)) return false;
+    std::copy(pixel.begin(), pixel.end(), bgr);
+    return true;
+}
+
+bool SdlBackend::PixelUnderPointer(uint8_t bgr[3]) {
+    const Point at = RealPointer();
     std::vector<uint8_t> pixel(3, 0);
     if (!ReadRootWindow({at.x, at.y, 1, 1}, pixel)) return false;
     std::copy(pixel.begin(), pixel.end(), bgr);
@@ -291,6 +317,11 @@ bool SdlBackend::ScreenPixel(Point at, uint8_t bgr[3]) {
 }
 
 Point SdlBackend::PointerOnScreen() {
+    const Point real = RealPointer();
+    return {FloorDiv(real.x, scale_), FloorDiv(real.y, scale_)};
+}
+
+Point SdlBackend::RealPointer() {
     Point p;
     if (x_display_) {
         Window root = 0, child = 0;
@@ -336,7 +367,7 @@ bool SdlBackend::ChangeDisplayMode(const DisplayMode& mode) {
 ScreenRect SdlBackend::Screen() {
     SDL_Rect r{0, 0, 1024, 768};
     SDL_GetDisplayBounds(0, &r);
-    return {r.x, r.y, r.w, r.h};
+    return {FloorDiv(r.x, scale_), FloorDiv(r.y, scale_), r.w / scale_, r.h / scale_};
 }
 
 }  // namespace platform

@@ -1,9 +1,14 @@
 #pragma once
 // The desktop back end: SDL2 for the window, input and the event queue.
+// At a display scale N (platform/display_scale.h) the framework sees a
+// screen N times smaller: every position, size and screen area it is given
+// or gives is in screen pixels divided by N, and its window shows each pixel
+// as an N x N block.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include <SDL.h>
 
@@ -16,7 +21,9 @@ namespace platform {
 
 class SdlBackend : public Backend, public DisplayModes {
 public:
-    SdlBackend();
+    // requested_scale: the display scale from the command line; without it
+    // GDK_SCALE or the X resource Xft.dpi decide.
+    explicit SdlBackend(std::optional<int> requested_scale = std::nullopt);
     ~SdlBackend() override;
 
     std::string Name() const override { return "sdl"; }
@@ -36,6 +43,9 @@ public:
     // From the X server's root window when the display is X11.
     std::vector<uint8_t> CaptureScreen(const ScreenRect& area) override;
     bool ScreenPixel(Point at, uint8_t bgr[3]) override;
+    // The desktop's own pixel under the pointer, not its block's.
+    bool PixelUnderPointer(uint8_t bgr[3]) override;
+    int Scale() const { return scale_; }
 
     // The modes of the first display. SDL switches modes only for its own
     // full-screen windows, so a change of the desktop's mode is refused
@@ -58,6 +68,8 @@ private:
     // screen position is read from the X server and a move is delivered
     // when it differs from the last one delivered.
     void CatchUpWithPointer();
+    // Where the pointer is, in screen pixels.
+    Point RealPointer();
     // Reads what of area lies on the X screen into pixels (laid out as
     // CaptureScreen gives them); false when nothing could be read.
     bool ReadRootWindow(const ScreenRect& area, std::vector<uint8_t>& pixels);
@@ -68,6 +80,7 @@ private:
     Point last_move_on_screen_{};
     Point window_at_sdl_move_{};
     _XDisplay* x_display_ = nullptr;  // for the pointer, when the display is X11
+    int scale_ = 1;
     // On X11 the loop waits on SDL's connection and on wake_fd_ itself: a
     // wake through SDL would travel to the X server and back every tick.
     // Until the first window exists (and off X11) SDL waits, woken by

@@ -20,9 +20,8 @@ bool DeliverExposure(const SDL_Event& event) {
     // A window without a picture pulls nothing, however big: SDL reports no
     // exposed rectangles, so the whole window comes again.
     if (window && window->OnExposed) {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(window->Handle(), &width, &height);
-        window->OnExposed({0, 0, width, height});
+        const ScreenRect bounds = window->Bounds();  // in the framework's units
+        window->OnExposed({0, 0, bounds.width, bounds.height});
     }
     return true;
 }

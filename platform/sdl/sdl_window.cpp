@@ -6,8 +6,10 @@
 #include <unordered_map>
 
 #include "platform/cursors.h"
+#include "platform/display_scale.h"
 #include "platform/exception.h"
 #include "platform/sdl/sdl_window_identity.h"
+#include "platform/sdl/sdl_scale.h"
 
 namespace platform {
 
@@ -27,9 +29,9 @@ SdlWindow* FindSdlWindow(uint32_t window_id) {
 
 SdlWindow* SoleSdlWindow() { return Windows().size() == 1 ? Windows().begin()->second : nullptr; }
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height) {
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+SdlWindow::SdlWindow(const std::string& title, int width, int height, int scale) : scale_(scale) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
+                               height * scale_, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_) throw Exception(std::string("Cannot create the window: ") + SDL_GetError());
     Windows()[WindowId()] = this;
     GiveWindowIdentity(window_);
@@ -43,15 +45,15 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::SetBounds(int x, int y, int width, int height) {
-    SDL_SetWindowPosition(window_, x, y);
-    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, x * scale_, y * scale_);
+    SDL_SetWindowSize(window_, width * scale_, height * scale_);
 }
 
 ScreenRect SdlWindow::Bounds() const {
     ScreenRect r;
     SDL_GetWindowPosition(window_, &r.x, &r.y);
     SDL_GetWindowSize(window_, &r.width, &r.height);
-    return r;
+    return {FloorDiv(r.x, scale_), FloorDiv(r.y, scale_), r.width / scale_, r.height / scale_};
 }
 
 void SdlWindow::Show() { SDL_ShowWindow(window_); }
@@ -68,33 +70,25 @@ void SdlWindow::RestoreAndRaise() {
 void SdlWindow::Present(const uint8_t* pixels, int stride, const ScreenRect& area) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
-    const int x1 = std::min(area.x + area.width, surface->w);
-    const int y1 = std::min(area.y + area.height, surface->h);
-    if (x1 <= x0 || y1 <= y0) return;
-    // The window surface is 32-bit; widen each presented row.
-    SDL_LockSurface(surface);
-    for (int y = y0; y < y1; ++y) {
-        const uint8_t* src = pixels + static_cast<ptrdiff_t>(y) * stride + x0 * 3;
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch) + x0;
-        for (int x = x0; x < x1; ++x, src += 3) *dst++ = SDL_MapRGB(surface->format, src[2], src[1], src[0]);
-    }
-    SDL_UnlockSurface(surface);
-    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    // Only the enlarged area is written and updated.
+    const SDL_Rect shown = PresentScaled(*surface, pixels, stride, area, scale_);
+    if (shown.w > 0) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
 std::vector<uint8_t> SdlWindow::Snapshot() const {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return {};
-    std::vector<uint8_t> picture(static_cast<size_t>(surface->w) * surface->h * 3);
+    // One pixel of each block: the picture at the framework's size.
+    const int width = surface->w / scale_, height = surface->h / scale_;
+    std::vector<uint8_t> picture(static_cast<size_t>(width) * height * 3);
     SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
+    for (int y = 0; y < height; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            y * scale_ * surface->pitch);
+        for (int x = 0; x < width; ++x) {
             uint8_t r, g, b;
-            SDL_GetRGB(src[x], surface->format, &r, &g, &b);
-            uint8_t* p = &picture[(static_cast<size_t>(y) * surface->w + x) * 3];
+            SDL_GetRGB(src[x * scale_], surface->format, &r, &g, &b);
+            uint8_t* p = &picture[(static_cast<size_t>(y) * width + x) * 3];
             p[0] = b; p[1] = g; p[2] = r;
         }
     }
@@ -108,7 +102,7 @@ namespace platform {
 
 void SdlWindow::SetCursorShape(int cursor) {
     static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    SDL_Cursor* shape = cursor != 0 ? SdlCursorFor(cursor) : nullptr;
+    SDL_Cursor* shape = cursor != 0 ? SdlCursorFor(cursor, scale_) : nullptr;
     SDL_SetCursor(shape ? shape : arrow);
 }
 

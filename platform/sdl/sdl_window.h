@@ -1,7 +1,10 @@
 #pragma once
 // A borderless SDL window presented through its window surface, one
 // rectangle at a time (no GL renderer underneath: presents are cheap and
-// partial).
+// partial). At a display scale N the window is N times larger than the
+// framework's picture and shows each of its pixels as an N x N block; its
+// bounds are given and reported in the framework's units (screen pixels
+// divided by N).
 #include <SDL.h>
 
 #include "platform/native_window.h"
@@ -10,7 +13,7 @@ namespace platform {
 
 class SdlWindow : public NativeWindow {
 public:
-    SdlWindow(const std::string& title, int width, int height);
+    SdlWindow(const std::string& title, int width, int height, int scale = 1);
     ~SdlWindow() override;
 
     void SetBounds(int x, int y, int width, int height) override;
@@ -29,6 +32,7 @@ public:
 
 private:
     SDL_Window* window_ = nullptr;
+    int scale_ = 1;
 };
 
 // The SDL window with that id, if it is one of ours.

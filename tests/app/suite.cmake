@@ -8,3 +8,5 @@ endif()
 target_compile_definitions(${target} PRIVATE KALMIRA_ASSET_FOLDER="${asset_folder}")
 # The presentation's tests run the program's own scene and archives.
 kalmira_embed_program_assets(${target})
+# The version --version must print.
+target_compile_definitions(${target} PRIVATE KALMIRA_TEST_VERSION="${PROJECT_VERSION}")

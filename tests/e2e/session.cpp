@@ -96,7 +96,7 @@ WindowManager WindowManagerFromEnvironment() {
     throw std::runtime_error(std::string("unknown KALMIRA_E2E_WINDOW_MANAGER \"") + name + "\" (use openbox)");
 }
 
-Session::Session(WindowManager manager) {
+Session::Session(WindowManager manager, int screen_width, int screen_height) {
     if (home_.Path().empty()) throw std::runtime_error("no temporary directory");
     for (const char* dir : {"config", "runtime"}) ::mkdir((home_ / dir).c_str(), 0700);
 
@@ -105,7 +105,7 @@ Session::Session(WindowManager manager) {
     const int log = ::open((home_ / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     // The server picks a free display and writes its number to the descriptor.
     server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                     std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp",
+                     std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24", "-nolisten", "tcp",
                      "-noreset"},
                     log, log, fds[1]);
     ::close(fds[1]);
@@ -162,7 +162,8 @@ std::vector<std::string> Session::Environment() const {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
         if (name == "DISPLAY" || name == "XDG_CONFIG_HOME" || name == "XDG_RUNTIME_DIR" ||
-            name == "KALMIRA_BACKEND" || name == "SDL_VIDEODRIVER" || name == "WAYLAND_DISPLAY")
+            name == "KALMIRA_BACKEND" || name == "SDL_VIDEODRIVER" || name == "WAYLAND_DISPLAY" ||
+            name == "GDK_SCALE")
             continue;
         if (std::any_of(environment_.begin(), environment_.end(), [&](const auto& set) { return set.first == name; }))
             continue;

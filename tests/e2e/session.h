@@ -59,9 +59,12 @@ struct ToolResult {
 
 class Session {
 public:
-    // Starts the X server and the window manager; raises when they do not
-    // come up in time.
-    explicit Session(WindowManager manager = WindowManagerFromEnvironment());
+    // Starts the X server with a screen of that size, and the window manager;
+    // raises when they do not come up in time.
+    explicit Session(WindowManager manager = WindowManagerFromEnvironment(), int screen_width = kScreenWidth,
+                     int screen_height = kScreenHeight);
+    Session(int screen_width, int screen_height)
+        : Session(WindowManagerFromEnvironment(), screen_width, screen_height) {}
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
