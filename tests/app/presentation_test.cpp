@@ -303,7 +303,7 @@ TEST_F(PresentationTest, ASaveChangesOnlyItsOwnLineOfTheSettingsFile) {
     const std::string hand_edited = "; mine\r\nKompozycja_1=garbage\r\nKompozycja_3=#0A0B0C\r\n";
     WriteSettingsFile(hand_edited);
     Start();
-    ExpectUserComposition(11, true, 0);
+    ExpectUserComposition(11, true, ColourFromText("garbage"));
     ClickOn("kanal_sciany");
     Configurator& colours = session_->Form().Colours();
     colours.SetFromColour(RGBColor(10, 20, 30));
