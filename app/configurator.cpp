@@ -1,5 +1,7 @@
 #include "app/configurator.h"
 
+#include <optional>
+
 #include "app/screen_sampler.h"
 #include "effects/chrome.h"
 #include "effects/effect_button_pro.h"
@@ -25,6 +27,9 @@ constexpr int kPitch = 17;
 
 HSVColor HsvOf(TColor colour) { return RGBToHSV(PackTriple(TripleFromColor(colour))); }
 TColor ColourOf(HSVColor hsv) { return ColorFromTriple(PackTriple(HSVToRGB(hsv))); }
+
+// The settings value of user composition t (11..14): slot t - 10.
+std::string SlotName(int t) { return "Kompozycja_" + std::to_string(t - Configurator::kFirstUserComposition + 1); }
 
 }  // namespace
 
@@ -228,17 +233,10 @@ void Configurator::PaintCompositionSwatches() {
         for (int c = 0; c < kChannelCount; ++c) composition_swatches_[n]->SetChannelColor(c, compositions_[n][c]);
 }
 
-void Configurator::SaveUserCompositions() {
-    platform::SettingsKey key(settings_key_, true);
-    for (int n = 1; n <= 4; ++n) {
-        if (!composition_buttons_[kFirstUserComposition + n - 2]->Enabled()) continue;
-        key.WriteString("Kompozycja_" + std::to_string(n), FormatComposition(compositions_[kFirstUserComposition + n - 2]));
-    }
-}
-
 void Configurator::LoadUserCompositions() {
     try {
-        ReadUserCompositions();
+        const platform::SettingsKey key(settings_key_, false);
+        for (int t = kFirstUserComposition; t <= kCompositionCount; ++t) ShowUserComposition(t, key.ReadString(SlotName(t)));
     } catch (const std::exception& error) {
         // A settings file that cannot be read holds no compositions for
         // this run; the presentation goes on (writes fail the same way, so
@@ -247,46 +245,65 @@ void Configurator::LoadUserCompositions() {
     }
 }
 
-void Configurator::ReadUserCompositions() {
-    const platform::SettingsKey key(settings_key_, false);
-    if (!key.Exists()) return;
-    for (int n = 1; n <= 4; ++n) {
-        const std::string value = key.ReadString("Kompozycja_" + std::to_string(n));
-        if (value.empty()) continue;
-        const int index = kFirstUserComposition + n - 2;
+void Configurator::ShowUserComposition(int t, const std::string& value) {
+    // A short value fills the first channels; the others are black.
+    ChannelColours& colours = compositions_[t - 1];
+    colours.fill(0);
+    if (!value.empty()) {
         const auto lines = ReadColourLines(value, 1, kChannelCount);
-        for (size_t c = 0; c < lines.front().size(); ++c) compositions_[index][c] = lines.front()[c];
-        composition_buttons_[index]->SetEnabled(true);
-        composition_swatches_[index]->SetVisible(true);
+        for (size_t c = 0; c < lines.front().size(); ++c) colours[c] = lines.front()[c];
     }
+    composition_buttons_[t - 1]->SetEnabled(!value.empty());
+    composition_swatches_[t - 1]->SetVisible(!value.empty());
 }
 
 void Configurator::StoreComposition(int t) {
-    compositions_[t - 1] = current_;
-    composition_buttons_[t - 1]->SetEnabled(true);
-    composition_swatches_[t - 1]->SetVisible(true);
-    ReleaseCompositionButtons();
-    current_composition_ = t;
-    composition_buttons_[t - 1]->SetPressed(true);
-    PaintCompositionSwatches();
-    ApplyColours();
+    bool saved = false;
     try {
-        SaveUserCompositions();
+        platform::SettingsKey(settings_key_, false).WriteString(SlotName(t), FormatComposition(current_));
+        saved = true;
     } catch (const std::exception& error) {
-        // The composition stays for this run; the old settings file is kept.
         platform::Application::Current()->ShowException(error);
     }
+    ShowSavedComposition(t, saved);
+}
+
+void Configurator::ShowSavedComposition(int t, bool saved) {
+    // The slot shows what the file holds, whether the save went through or not.
+    try {
+        ShowUserComposition(t, platform::SettingsKey(settings_key_, false).ReadString(SlotName(t)));
+    } catch (const std::exception& error) {
+        // Nothing of an unreadable file is shown. When the save failed, its
+        // report has already told why (the same file could not be read).
+        ShowUserComposition(t, {});
+        if (saved) platform::Application::Current()->ShowException(error);
+    }
+    // Colours that were not saved stay hand-made, so the end of the run
+    // still keeps them.
+    ReleaseCompositionButtons();
+    if (saved) {
+        current_composition_ = t;
+        composition_buttons_[t - 1]->SetPressed(true);
+    }
+    PaintCompositionSwatches();
+    ApplyColours();
 }
 
 void Configurator::StoreUnsavedComposition() {
     if (current_composition_ != kNoComposition) return;
-    for (int n = 1; n <= 4; ++n) {
-        const int t = kFirstUserComposition + n - 1;
-        if (!composition_buttons_[t - 1]->Enabled()) {
-            StoreComposition(t);
-            return;
-        }
+    std::vector<std::string> slots;
+    for (int t = kFirstUserComposition; t <= kCompositionCount; ++t) slots.push_back(SlotName(t));
+    std::optional<size_t> slot;
+    try {
+        // The free slot is chosen from the file, not from this run's view of
+        // it: another copy of the program may have saved one since.
+        slot = platform::SettingsKey(settings_key_, false).WriteFirstFree(slots, FormatComposition(current_));
+    } catch (const std::exception& error) {
+        platform::Application::Current()->ShowException(error);
+        return;
     }
+    // With every slot in use the hand-made colours are lost.
+    if (slot) ShowSavedComposition(kFirstUserComposition + static_cast<int>(*slot), true);
 }
 
 void Configurator::kompozycja_zapisz_click(platform::Component* sender) {

@@ -2,7 +2,9 @@
 // The colour configurator of the presentation: nine channels of the house
 // recoloured from a palette table, a hue wheel with a saturation/value
 // triangle or a screen sampler; compositions of nine colours applied with
-// one click, the user's own kept in the settings store between runs.
+// one click, the user's own kept in the settings store between runs. A save
+// writes only its own slot, and what a slot shows after it is what the
+// settings file holds.
 #include <array>
 #include <string>
 #include <vector>
@@ -47,10 +49,11 @@ public:
     void ApplyComposition(int n);
     void ReleaseCompositionButtons();
     void PaintCompositionSwatches();
-    void SaveUserCompositions();
     // Reads the viewer's compositions; a settings file that cannot be read
     // is reported and counts as none.
     void LoadUserCompositions();
+    // At the end: colours changed by hand and not saved go to the lowest
+    // user slot that is free in the settings file as it stands then.
     void StoreUnsavedComposition();
 
     // Handlers of the scene's controls.
@@ -81,7 +84,8 @@ public:
     TiEffectButtonPro* PaletteButton(int n) const { return palette_buttons_.at(static_cast<size_t>(n - 1)); }
 
 private:
-    void ReadUserCompositions();
+    void ShowUserComposition(int t, const std::string& value);
+    void ShowSavedComposition(int t, bool saved);
     template <class T>
     T* Find(const std::string& name) const;
     std::string ReadAsset(const std::string& name) const;

@@ -1,16 +1,20 @@
 #include "platform/settings.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/exception.h"
+#include "platform/settings_text.h"
 
 namespace platform {
 
@@ -37,50 +41,36 @@ void MakeDirectories(const std::string& path) {
     }
 }
 
-// Reads the whole file into text; false when it does not exist.
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads the whole file; nothing when it does not exist. A file that is not
+// a plain file (a pipe would block for ever) or that is larger than the
+// store takes raises: it is neither read nor, through Update, rewritten.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return false;
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         throw FileOpenError("Cannot read the settings file '" + path + "': " + ErrorText());
     }
-    text.clear();
+    const auto fail = [&](const std::string& reason) {
+        ::close(fd);
+        throw FileOpenError("Cannot read the settings file '" + path + "': " + reason);
+    };
+    const auto too_large = [] { return "it is larger than " + std::to_string(SettingsKey::kMaxFileSize) + " bytes"; };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail(ErrorText());
+    if (!S_ISREG(st.st_mode)) fail("it is not a plain file");
+    if (static_cast<uint64_t>(st.st_size) > SettingsKey::kMaxFileSize) fail(too_large());
+    std::string text;
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const std::string reason = ErrorText();
-            ::close(fd);
-            throw FileOpenError("Cannot read the settings file '" + path + "': " + reason);
-        }
+        if (got < 0) fail(ErrorText());
         if (got == 0) break;
         text.append(buffer, static_cast<size_t>(got));
+        if (text.size() > SettingsKey::kMaxFileSize) fail(too_large());  // it grew while read
     }
     ::close(fd);
-    return true;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
-// The line's data when it holds the value name, else false.
-bool LineValue(const std::string& line, std::string_view name, std::string* data) {
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos || std::string_view(line).substr(0, equals) != name) return false;
-    if (data) *data = line.substr(equals + 1);
-    return true;
+    return text;
 }
 
 void WriteAll(int fd, const std::string& text) {
@@ -119,6 +109,57 @@ void ReplaceFile(const std::string& path, const std::string& text) {
     }
 }
 
+// Holds the advisory lock of a settings file (on the file beside it named
+// after it with ".lock"; the file itself is replaced by every write, so it
+// cannot carry the lock). The lock file stays: removing it would let two
+// writers lock two different files.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path) : path_(path + ".lock") {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0) throw FileOpenError("Cannot lock the settings file '" + path_ + "': " + ErrorText());
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            const std::string reason = ErrorText();
+            ::close(fd_);
+            throw FileOpenError("Cannot lock the settings file '" + path_ + "': " + reason);
+        }
+    }
+    ~FileLock() { ::close(fd_); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    std::string path_;
+    int fd_;
+};
+
+// The file that a write of path replaces: path itself, or, when path is a
+// symbolic link, the file at the end of its chain of links (which may not
+// exist yet), so that the links stay.
+std::string LinkTarget(const std::string& path) {
+    constexpr int kMaxLinks = 40;
+    std::string file = path;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
+        std::string target(static_cast<size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<size_t>(length) >= target.size()) {
+            throw FileOpenError("Cannot follow the settings file link '" + file + "': " + ErrorText());
+        }
+        target.resize(static_cast<size_t>(length));
+        file = target.starts_with('/') ? target : file.substr(0, file.rfind('/') + 1) + target;
+    }
+    throw FileOpenError("Cannot follow the settings file link '" + path + "': too many links");
+}
+
+void CheckStorable(std::string_view name, std::string_view data) {
+    if (!settings_text::Storable(name, data)) {
+        throw Exception("Settings value that a line cannot hold: '" + std::string(name) + "'");
+    }
+}
+
 }  // namespace
 
 std::string SettingsKey::FileOfKey(std::string_view key) {
@@ -139,8 +180,7 @@ std::string SettingsKey::FileOfKey(std::string_view key) {
 
 SettingsKey::SettingsKey(std::string_view key, bool create) : file_(FileOfKey(key)) {
     if (!create || Exists()) return;
-    MakeDirectories(file_.substr(0, file_.rfind('/')));
-    ReplaceFile(file_, {});
+    Update([](const std::optional<std::string>& text) { return text ? std::nullopt : std::optional<std::string>(""); });
 }
 
 bool SettingsKey::Exists() const {
@@ -149,45 +189,49 @@ bool SettingsKey::Exists() const {
 }
 
 bool SettingsKey::ValueExists(std::string_view name) const {
-    std::string text;
-    if (!ReadWholeFile(file_, text)) return false;
-    for (const std::string& line : SplitLines(text)) {
-        if (LineValue(line, name, nullptr)) return true;
-    }
-    return false;
+    const std::optional<std::string> text = ReadWholeFile(file_);
+    return text && settings_text::FindValue(*text, name);
 }
 
 std::string SettingsKey::ReadString(std::string_view name) const {
-    std::string text;
-    if (!ReadWholeFile(file_, text)) return {};
-    std::string data;
-    for (const std::string& line : SplitLines(text)) {
-        if (LineValue(line, name, &data)) return data;
-    }
-    return {};
+    const std::optional<std::string> text = ReadWholeFile(file_);
+    if (!text) return {};
+    return settings_text::FindValue(*text, name).value_or("");
 }
 
 void SettingsKey::WriteString(std::string_view name, std::string_view data) {
-    const auto breaks_line = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
-    if (name.empty() || name.find('=') != std::string_view::npos || breaks_line(name) || breaks_line(data)) {
-        throw Exception("Settings value that a line cannot hold: '" + std::string(name) + "'");
-    }
-    std::string text;
-    if (!ReadWholeFile(file_, text)) MakeDirectories(file_.substr(0, file_.rfind('/')));
-    std::vector<std::string> lines = SplitLines(text);
-    const std::string line = std::string(name) + "=" + std::string(data);
-    bool replaced = false;
-    for (std::string& existing : lines) {
-        if (LineValue(existing, name, nullptr)) {
-            existing = line;
-            replaced = true;
-            break;
+    CheckStorable(name, data);
+    Update([&](const std::optional<std::string>& text) {
+        return std::optional(settings_text::WithValue(text.value_or(""), name, data));
+    });
+}
+
+std::optional<size_t> SettingsKey::WriteFirstFree(const std::vector<std::string>& names, std::string_view data) {
+    for (const std::string& name : names) CheckStorable(name, data);
+    std::optional<size_t> chosen;
+    Update([&](const std::optional<std::string>& text) -> std::optional<std::string> {
+        const std::string current = text.value_or("");
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!settings_text::FindValue(current, names[i]).value_or("").empty()) continue;
+            chosen = i;
+            return settings_text::WithValue(current, names[i], data);
         }
+        return std::nullopt;
+    });
+    return chosen;
+}
+
+void SettingsKey::Update(const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change) {
+    MakeDirectories(file_.substr(0, file_.rfind('/')));
+    const FileLock lock(file_);
+    const std::string target = LinkTarget(file_);
+    const std::optional<std::string> text = change(ReadWholeFile(target));
+    if (!text) return;
+    if (text->size() > kMaxFileSize) {
+        throw StreamError("Cannot write the settings file '" + target + "': it would be larger than " +
+                          std::to_string(kMaxFileSize) + " bytes");
     }
-    if (!replaced) lines.push_back(line);
-    std::string output;
-    for (const std::string& l : lines) output += l + "\n";
-    ReplaceFile(file_, output);
+    ReplaceFile(target, *text);
 }
 
 }  // namespace platform

@@ -10,11 +10,13 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "app/colour_tables.h"
+#include "app/colour_wheel.h"
 #include "app/headless_session.h"
 #include "app/presentation.h"
-#include "app/colour_wheel.h"
 #include "app/project_data.h"
 #include "effects/chrome.h"
 #include "effects/effect_button_abstract.h"
@@ -84,10 +86,23 @@ protected:
         session_->Click(kOrigin + control->Left() + control->Width() / 2, kOrigin + control->Top() + control->Height() / 2);
     }
     std::string SettingsFile() {
-        std::ifstream in(platform::SettingsKey::FileOfKey(kSettingsKey));
+        std::ifstream in(platform::SettingsKey::FileOfKey(kSettingsKey), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    // A settings file as another program or a hand edit leaves it.
+    void WriteSettingsFile(const std::string& text) {
+        { platform::SettingsKey key(kSettingsKey, true); }
+        std::ofstream(platform::SettingsKey::FileOfKey(kSettingsKey), std::ios::binary) << text;
+    }
+    // What composition button and swatch t show.
+    void ExpectUserComposition(int t, bool in_use, TColor first_channel) {
+        const std::string n = std::to_string(t);
+        EXPECT_EQ(Find<platform::Control>("kompozycja_przycisk_" + n)->Enabled(), in_use) << t;
+        EXPECT_EQ(Find<TiChrome>("kompozycja_chrome_" + n)->Visible(), in_use) << t;
+        EXPECT_EQ(Find<TiChrome>("kompozycja_chrome_" + n)->ChannelColor(0), first_channel) << t;
+        EXPECT_EQ(session_->Form().Colours().Composition(t)[0], first_channel) << t;
     }
 
     TempDir config_;
@@ -283,46 +298,103 @@ TEST_F(PresentationTest, ShortOrDamagedSettingsValuesLoadWhatTheyHold) {
     EXPECT_FALSE(Find<platform::Control>("kompozycja_przycisk_12")->Enabled());
 }
 
-TEST_F(PresentationTest, ASettingsFileThatCannotBeWrittenLeavesTheProgramRunningAndTheOldFileIntact) {
-    {
-        platform::SettingsKey key(kSettingsKey, true);
-        key.WriteString("Kompozycja_1", "#010203");
-    }
+TEST_F(PresentationTest, ASaveChangesOnlyItsOwnLineOfTheSettingsFile) {
+    // A hand-edited file: a note, a damaged slot (read as black), CR LF breaks.
+    const std::string hand_edited = "; mine\r\nKompozycja_1=garbage\r\nKompozycja_3=#0A0B0C\r\n";
+    WriteSettingsFile(hand_edited);
+    Start();
+    ExpectUserComposition(11, true, ColourFromText("garbage"));
+    ClickOn("kanal_sciany");
+    Configurator& colours = session_->Form().Colours();
+    colours.SetFromColour(RGBColor(10, 20, 30));
+    ClickOn("kompozycja_zapisz_12");
+    const std::string saved = "Kompozycja_2=" + FormatComposition(colours.CurrentColours()) + "\r\n";
+    EXPECT_EQ(SettingsFile(), hand_edited + saved);
+    Stop();
+    EXPECT_EQ(SettingsFile(), hand_edited + saved);
+}
+
+TEST_F(PresentationTest, UnsavedColoursAtTheEndTakeASlotThatIsFreeInTheFileThen) {
+    Start();  // no composition saved yet: slot 1 looks free to this copy
+    ClickOn("kanal_sciany");
+    session_->Form().Colours().SetFromColour(RGBColor(40, 50, 60));
+    const std::string unsaved = FormatComposition(session_->Form().Colours().CurrentColours());
+    // Meanwhile another copy of the program saves slot 1.
+    ChannelColours other;
+    other.fill(RGBColor(1, 2, 3));
+    platform::SettingsKey(kSettingsKey, false).WriteString("Kompozycja_1", FormatComposition(other));
+    Stop();
+    EXPECT_EQ(SettingsFile(), "Kompozycja_1=" + FormatComposition(other) + "\nKompozycja_2=" + unsaved + "\n");
+}
+
+TEST_F(PresentationTest, ASaveThatFailsIsReportedAndTheSlotShowsWhatTheFileHolds) {
+    WriteSettingsFile("Kompozycja_1=#010203\n");
     const std::string before = SettingsFile();
     Start();
     ClickOn("kanal_dach");
-    session_->Form().Colours().SetFromColour(RGBColor(1, 1, 1));
+    Configurator& colours = session_->Form().Colours();
+    colours.SetFromColour(RGBColor(1, 1, 1));
     {
         // Files may not grow past a few bytes, whoever runs the test: the
         // new settings file cannot be written.
         FileSizeLimit limit(8);
-        ClickOn("kompozycja_zapisz_13");
+        ClickOn("kompozycja_zapisz_11");  // a slot in use
+        ClickOn("kompozycja_zapisz_13");  // a free slot
     }
-    EXPECT_FALSE(backend_->Errors().empty()) << "the failed write is reported";
-    EXPECT_EQ(session_->Form().Colours().CurrentComposition(), 13) << "and the program goes on";
+    EXPECT_EQ(backend_->Errors().size(), 2u) << "each failed write is reported";
     EXPECT_EQ(SettingsFile(), before);
+    ExpectUserComposition(11, true, RGBColor(1, 2, 3));
+    ExpectUserComposition(13, false, 0);
+    // The program goes on with the colours unsaved, so the end keeps them.
+    EXPECT_EQ(colours.CurrentComposition(), Configurator::kNoComposition);
+    EXPECT_EQ(colours.CurrentColours()[2], RGBColor(1, 1, 1));
+    const std::string unsaved = FormatComposition(colours.CurrentColours());
     Stop();
+    EXPECT_EQ(SettingsFile(), before + "Kompozycja_2=" + unsaved + "\n");
 }
 
-TEST_F(PresentationTest, ASettingsFileThatCannotBeReadIsReportedAndTheProjectStillShows) {
-    // A file whose every read fails, whoever runs the test: this process's
-    // memory file, read from address 0.
+TEST_F(PresentationTest, ASettingsFileThatCannotBeReadIsReportedAndNeverReplaced) {
     const std::string file = platform::SettingsKey::FileOfKey(kSettingsKey);
-    { platform::SettingsKey key(kSettingsKey, true); }
-    ASSERT_EQ(std::remove(file.c_str()), 0);
-    ASSERT_EQ(::symlink("/proc/self/mem", file.c_str()), 0);
-    Start();
-    EXPECT_FALSE(backend_->Errors().empty()) << "the failed read is reported";
-    ASSERT_NE(session_->Form().ShownProject(), nullptr);
-    EXPECT_TRUE(Find<TiChrome>("widok_chrome")->Enabled()) << "the house has slid in";
-    EXPECT_FALSE(Find<platform::Control>("kompozycja_przycisk_11")->Enabled());
-    // Saving fails the same way, so the file is never replaced unread.
-    ClickOn("kompozycja_zapisz_11");
-    EXPECT_EQ(session_->Form().Colours().CurrentComposition(), 11);
-    Stop();
-    struct stat st {};
-    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::string oversized = "Kompozycja_1=#010203\n";
+    oversized.resize(platform::SettingsKey::kMaxFileSize + 1, ' ');
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        // A file whose every read fails, whoever runs the test: this
+        // process's memory file, read from address 0.
+        {"unreadable",
+         [&] {
+             WriteSettingsFile("");
+             ASSERT_EQ(std::remove(file.c_str()), 0);
+             ASSERT_EQ(::symlink("/proc/self/mem", file.c_str()), 0);
+         }},
+        {"larger than the store takes", [&] { WriteSettingsFile(oversized); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const size_t errors = backend_->Errors().size();
+        Start();
+        EXPECT_EQ(backend_->Errors().size(), errors + 1) << "the failed read is reported";
+        ASSERT_NE(session_->Form().ShownProject(), nullptr);
+        EXPECT_TRUE(Find<TiChrome>("widok_chrome")->Enabled()) << "the house has slid in";
+        ExpectUserComposition(11, false, 0);
+        // Saving fails the same way, so the file is never replaced unread.
+        ClickOn("kanal_dach");
+        session_->Form().Colours().SetFromColour(RGBColor(1, 1, 1));
+        ClickOn("kompozycja_zapisz_11");
+        EXPECT_EQ(backend_->Errors().size(), errors + 2) << "the failed save is reported";
+        ExpectUserComposition(11, false, 0);
+        Stop();
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        if (S_ISLNK(st.st_mode)) {
+            EXPECT_EQ(std::remove(file.c_str()), 0) << "the link stays";
+        } else {
+            EXPECT_TRUE(SettingsFile() == oversized) << "the file stays as it was";
+        }
+    }
 }
 
 TEST_F(PresentationTest, AMissingOrDamagedProjectFileStartsWithoutAProject) {
