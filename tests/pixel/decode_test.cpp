@@ -255,6 +255,10 @@ TEST(Decode, PicturesOver64MegapixelsAreRefused) {
     ExpectRefused(JpegDeclaring(4097, 16384), "tall.jpg", "too large");
     // 64 megapixels pass the size check (and then lack data).
     ExpectRefused(PngDeclaring(16384, 4096), "edge.png", "Bad PNG");
+    // Files far too short for their declared size are refused before the
+    // bitmap is allocated, with the decoders' usual error.
+    ExpectRefused(PngDeclaring(8192, 8192), "stub.png", "Bad PNG picture: 8192 x 8192 pixels cannot be held in");
+    ExpectRefused(JpegDeclaring(8192, 8192), "stub.jpg", "Bad JPEG picture: 8192 x 8192 pixels cannot be held in");
 }
 
 // A kilobyte count of /proc/self/status ("VmRSS", "VmHWM"), or -1.
