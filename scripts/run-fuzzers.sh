@@ -16,11 +16,12 @@ for fuzzer in "$build"/fuzz/*_fuzz; do
   seeds=()
   [ -d "$root/tests/fuzz/seeds/$name" ] && seeds+=("$root/tests/fuzz/seeds/$name")
   [ -d "$build/fuzz/seeds/$name" ] && seeds+=("$build/fuzz/seeds/$name")
-  # Inputs long enough for thousands of directory records, and for the
-  # whole scene declaration and nesting far past its limit.
+  # Inputs long enough for thousands of directory records (tried from the
+  # start, not grown slowly), and for the whole scene declaration and
+  # nesting far past its limit.
   options=()
   case $name in
-    storage_fuzz) options+=(-max_len=65536) ;;
+    storage_fuzz) options+=(-max_len=65536 -len_control=0) ;;
     declaration_fuzz) options+=(-max_len=81920) ;;
   esac
   echo "-- $name for ${seconds}s"
