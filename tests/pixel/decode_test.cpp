@@ -284,6 +284,9 @@ int64_t PeakGrowth(const std::function<void()>& run) {
 // the whole picture first), and a file far too short for its declared size
 // is refused before the bitmap is allocated (it used to zero-fill that copy).
 TEST(Decode, PeakMemoryStaysCloseToTheBitmap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator adds memory of its own";
+#endif
     const int side = 4096;
     std::vector<uint8_t> row(side * 3);
     for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>(i * 7 / 3);
