@@ -30,10 +30,11 @@ namespace image_decode {
 void CheckDeclaredSize(const char* format, uint32_t width, uint32_t height, int32_t maxSide) {
     if (width == 0 || height == 0)
         throw TiDecodeError(std::string("Bad ") + format + " picture: empty image");
-    if (width > static_cast<uint32_t>(maxSide) || height > static_cast<uint32_t>(maxSide))
+    if (width > static_cast<uint32_t>(maxSide) || height > static_cast<uint32_t>(maxSide) ||
+        int64_t{width} * height > kMaxPicturePixels)
         throw TiDecodeError(std::string(format) + " picture too large: " + std::to_string(width) + " x " +
                             std::to_string(height) + " pixels (at most " + std::to_string(maxSide) +
-                            " on a side)");
+                            " on a side and " + std::to_string(kMaxPicturePixels) + " in all)");
 }
 
 }  // namespace image_decode

@@ -11,9 +11,14 @@
 
 class TiBitmapAbstract;
 
-// Pictures larger than this on a side are refused before any pixel memory
-// is allocated.
+// Pictures larger than this on a side, or than kMaxPicturePixels in all
+// (64 megapixels, 192 MB as a 24-bit bitmap), are refused right after the
+// header, before any pixel memory is allocated. Decoding then needs little
+// more than the bitmap itself: pictures are converted row by row, without a
+// full-size intermediate copy, and a file far too short for the pixels its
+// header declares is refused before the bitmap is allocated.
 constexpr int32_t kMaxPictureSide = 16384;
+constexpr int64_t kMaxPicturePixels = int64_t{64} * 1024 * 1024;
 
 // A picture could not be decoded: unknown format, damaged or truncated
 // data, a refused size.
@@ -34,7 +39,8 @@ void DecodeJpeg(std::span<const uint8_t> bytes, TiBitmapAbstract& target, int32_
 // Shared by the decoders.
 namespace image_decode {
 
-// Raises TiDecodeError unless 1 <= width, height <= maxSide.
+// Raises TiDecodeError unless 1 <= width, height <= maxSide and
+// width x height <= kMaxPicturePixels.
 void CheckDeclaredSize(const char* format, uint32_t width, uint32_t height, int32_t maxSide);
 
 // Grey level of a colour, for colour PNG pictures loaded into 8-bit

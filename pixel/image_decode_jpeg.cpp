@@ -36,6 +36,7 @@ void OnJpegMessage(j_common_ptr cinfo, int level) {
 struct JpegHeader {
     JDIMENSION width;
     JDIMENSION height;
+    uint64_t leastBits;  // the fewest bits that can hold so many pixels
 };
 
 bool ReadJpegHeader(jpeg_decompress_struct* cinfo, const uint8_t* data, size_t size, J_COLOR_SPACE outSpace,
@@ -46,6 +47,14 @@ bool ReadJpegHeader(jpeg_decompress_struct* cinfo, const uint8_t* data, size_t s
     cinfo->out_color_space = outSpace;
     header->width = cinfo->image_width;
     header->height = cinfo->image_height;
+    // Huffman coding spends at least one bit on every block's first
+    // coefficient, and the first scan has at least one block per MCU.
+    // Arithmetic coding can spend less, so it gives no bound.
+    const uint64_t mcuWidth = 8 * static_cast<uint64_t>(cinfo->max_h_samp_factor);
+    const uint64_t mcuHeight = 8 * static_cast<uint64_t>(cinfo->max_v_samp_factor);
+    header->leastBits = cinfo->arith_code ? 0
+                                          : (header->width + mcuWidth - 1) / mcuWidth *
+                                                ((header->height + mcuHeight - 1) / mcuHeight);
     return true;
 }
 
@@ -103,6 +112,12 @@ void DecodeJpeg(std::span<const uint8_t> bytes, TiBitmapAbstract& target, int32_
     if (!ReadJpegHeader(cinfo, bytes.data(), bytes.size(), wantColour ? JCS_EXT_BGR : JCS_GRAYSCALE, &header))
         decoder.Fail();
     image_decode::CheckDeclaredSize("JPEG", header.width, header.height, maxSide);
+    // A file far too short for the declared picture is refused before the
+    // bitmap is allocated.
+    if (header.leastBits > 8 * static_cast<uint64_t>(bytes.size()))
+        throw TiDecodeError("Bad JPEG picture: " + std::to_string(header.width) + " x " +
+                            std::to_string(header.height) + " pixels cannot be held in " +
+                            std::to_string(bytes.size()) + " bytes");
 
     const auto width = static_cast<int32_t>(header.width);
     const auto height = static_cast<int32_t>(header.height);

@@ -129,6 +129,11 @@ private:
     int line_ = 1;
 };
 
+// Objects and lists nest at most this deep together (the top object is the
+// first level): the parser recurses once a level, and deeper text must be
+// refused before it exhausts the stack.
+constexpr int kMaxNesting = 256;
+
 class Parser {
 public:
     Parser(const std::string& text, const std::string& file) : lexer_(text, file) { Advance(); }
@@ -141,6 +146,10 @@ public:
 
 private:
     void Advance() { token_ = lexer_.Next(); }
+    void EnterLevel() {
+        if (++depth_ > kMaxNesting) Fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels at");
+    }
+    void LeaveLevel() { --depth_; }
     [[noreturn]] void Fail(const std::string& what) {
         lexer_.Fail(token_.line, what, token_.kind == Token::Kind::End ? "end of text" : token_.text);
     }
@@ -160,6 +169,7 @@ private:
 
     DeclObject ParseObject() {
         if (!IsWord("object")) Fail("expected 'object' but found");
+        EnterLevel();
         DeclObject object;
         object.line = token_.line;
         Advance();
@@ -182,6 +192,7 @@ private:
             object.properties.push_back(std::move(property));
         }
         Advance();
+        LeaveLevel();
         return object;
     }
 
@@ -224,12 +235,14 @@ private:
                 break;
             }
             if (IsSymbol('(')) {
+                EnterLevel();
                 value.kind = DeclValue::Kind::List;
                 Advance();
                 while (!IsSymbol(')')) {
                     if (token_.kind == Token::Kind::End) Fail("missing ')' at");
                     value.items.push_back(ParseValue());
                 }
+                LeaveLevel();
                 break;
             }
             Fail("bad value");
@@ -242,6 +255,7 @@ private:
 
     Lexer lexer_;
     Token token_;
+    int depth_ = 0;
 };
 
 std::string QuoteString(const std::string& s) {

@@ -16,16 +16,22 @@ void WriteU32(platform::Stream& out, uint64_t value) {
     out.WriteBuffer(b, 4);
 }
 
-void Collect(const std::string& root, const std::string& relative, std::vector<ArchiveItem>& items) {
+void Collect(const std::string& root, const std::string& relative, std::vector<ArchiveItem>& items,
+             std::vector<std::string>& skipped) {
     const std::string dir = relative.empty() ? root : root + "/" + relative;
     for (const std::string& name : platform::ListDirectory(dir)) {
         const std::string rel = relative.empty() ? name : relative + "/" + name;
         const std::string path = root + "/" + rel;
         struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
-            Collect(root, rel, items);
-        } else if (S_ISREG(st.st_mode)) {
+        if (::lstat(path.c_str(), &st) != 0) throw platform::Exception("Cannot read " + path);
+        // A link is followed to a regular file only, never into a folder.
+        const bool link = S_ISLNK(st.st_mode);
+        const bool file = link ? ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) : S_ISREG(st.st_mode);
+        if (!link && S_ISDIR(st.st_mode)) {
+            Collect(root, rel, items, skipped);
+        } else if (!file) {
+            skipped.push_back(rel);
+        } else {
             std::string entry = platform::LowerCp1250(platform::Utf8ToCp1250(rel));
             for (char& c : entry) {
                 if (c == '/') c = '\\';
@@ -58,9 +64,9 @@ void WriteArchive(const std::vector<ArchiveItem>& items, platform::Stream& out) 
     out.WriteBuffer("iData", 5);
 }
 
-std::vector<ArchiveItem> CollectDirectory(const std::string& dir) {
+std::vector<ArchiveItem> CollectDirectory(const std::string& dir, std::vector<std::string>& skipped) {
     if (!platform::DirectoryExists(dir)) throw platform::Exception("Not a directory: " + dir);
     std::vector<ArchiveItem> items;
-    Collect(dir, "", items);
+    Collect(dir, "", items, skipped);
     return items;
 }

@@ -1,7 +1,9 @@
 #include "resources/storage.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "resources/text_utils.h"
@@ -9,6 +11,8 @@
 namespace {
 
 constexpr char kMagic[5] = {'i', 'D', 'a', 't', 'a'};
+// A directory record without its name: offset, size and name length.
+constexpr int64_t kRecordHeaderSize = 12;
 
 bool ReadU32(platform::Stream& s, uint32_t& value) {
     uint8_t b[4];
@@ -19,10 +23,7 @@ bool ReadU32(platform::Stream& s, uint32_t& value) {
 
 }  // namespace
 
-TiStorage::TiStorage(platform::Component* owner) : Component(owner) {
-    name_set_.SetSorted(true);
-    name_set_.SetDuplicates(platform::StringList::Duplicates::Ignore);
-}
+TiStorage::TiStorage(platform::Component* owner) : Component(owner) {}
 
 TiStorage::~TiStorage() { Close(); }
 
@@ -41,8 +42,7 @@ void TiStorage::SetOpened(bool opened) {
 
 void TiStorage::Close() {
     entries_.clear();
-    names_.Clear();
-    name_set_.Clear();
+    by_name_.clear();
     stream_.reset();
 }
 
@@ -83,10 +83,13 @@ void TiStorage::ReadDirectory() {
     const bool header = trailer && s.Seek(directory, platform::SeekOrigin::Begin) == directory && ReadU32(s, count);
     if (!header) {
         entries_.clear();
-        names_.Clear();
-        name_set_.Clear();
+        by_name_.clear();
         throw TiStorageException("Bad iStorage file format");
     }
+    // A count larger than the records the rest of the archive can hold is a
+    // directory cut short; it reserves no more than can be there.
+    const int64_t fit = (size - s.Position()) / kRecordHeaderSize;
+    entries_.reserve(static_cast<size_t>(std::min<int64_t>(count, fit)));
     for (uint32_t i = 0; i < count; ++i) {
         Entry entry;
         uint32_t name_length = 0;
@@ -96,19 +99,31 @@ void TiStorage::ReadDirectory() {
         if (static_cast<int64_t>(name_length) > size - s.Position()) break;
         entry.name.resize(name_length);
         if (s.Read(entry.name.data(), name_length) != name_length) break;
-        names_.Add(entry.name);
-        name_set_.Add(entry.name);
         entries_.push_back(std::move(entry));
     }
+    by_name_.resize(entries_.size());
+    for (uint32_t i = 0; i < by_name_.size(); ++i) by_name_[i] = i;
+    std::stable_sort(by_name_.begin(), by_name_.end(), [this](uint32_t a, uint32_t b) {
+        return platform::CompareTextCp1250(entries_[a].name, entries_[b].name) < 0;
+    });
 }
 
-bool TiStorage::Contains(const std::string& name) const { return name_set_.IndexOf(LowerText(name)) >= 0; }
+const TiStorage::Entry* TiStorage::Find(std::string_view name) const {
+    const auto first =
+        std::lower_bound(by_name_.begin(), by_name_.end(), name, [this](uint32_t index, std::string_view n) {
+            return platform::CompareTextCp1250(entries_[index].name, n) < 0;
+        });
+    if (first == by_name_.end() || platform::CompareTextCp1250(entries_[*first].name, name) != 0) return nullptr;
+    return &entries_[*first];
+}
+
+bool TiStorage::Contains(const std::string& name) const { return Find(name) != nullptr; }
 
 void TiStorage::ReadInto(const std::string& name, platform::Stream& target) {
     if (!stream_) return;
-    const int index = names_.IndexOf(LowerText(name));
-    if (index < 0) return;
-    const Entry& entry = entries_[static_cast<size_t>(index)];
+    const Entry* found = Find(name);
+    if (!found) return;
+    const Entry& entry = *found;
     if (entry.size == 0) return;
     if (stream_->Seek(entry.offset, platform::SeekOrigin::Begin) != entry.offset) return;
     target.CopyFrom(*stream_, entry.size);

@@ -6,15 +6,19 @@
 // Layout: "iData", the entries' bytes, then at D the count N and N records
 // (offset, size, name length, name; little-endian 32-bit numbers), and at
 // the very end D and "iData" again.
+//
+// Names compare in one way everywhere: equal when they are equal with the
+// letter case of code page 1250 ignored. A name held by several entries
+// reads the first of them in directory order.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/exception.h"
 #include "platform/stream.h"
-#include "resources/strings.h"
 
 class TiStorageException : public platform::Exception {
 public:
@@ -54,11 +58,15 @@ public:
 
 private:
     void ReadDirectory();
+    // The first entry in directory order that is named name, or null.
+    const Entry* Find(std::string_view name) const;
 
     std::string file_name_;
     std::string base_dir_;
     std::vector<Entry> entries_;
-    TiStrings names_;     // parallel to entries_, duplicates kept
-    TiStrings name_set_;  // sorted, without duplicates
+    // Indices of entries_ ordered by name and, among equal names, by
+    // directory position: built by one sort after the directory is read, so
+    // both lookups are a binary search.
+    std::vector<uint32_t> by_name_;
     std::unique_ptr<platform::Stream> stream_;
 };

@@ -16,8 +16,16 @@ for fuzzer in "$build"/fuzz/*_fuzz; do
   seeds=()
   [ -d "$root/tests/fuzz/seeds/$name" ] && seeds+=("$root/tests/fuzz/seeds/$name")
   [ -d "$build/fuzz/seeds/$name" ] && seeds+=("$build/fuzz/seeds/$name")
+  # Inputs long enough for thousands of directory records (tried from the
+  # start, not grown slowly), and for the whole scene declaration and
+  # nesting far past its limit.
+  options=()
+  case $name in
+    storage_fuzz) options+=(-max_len=65536 -len_control=0) ;;
+    declaration_fuzz) options+=(-max_len=81920) ;;
+  esac
   echo "-- $name for ${seconds}s"
-  if ! "$fuzzer" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=256 \
+  if ! "$fuzzer" "$corpus" "${seeds[@]}" "${options[@]}" -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=256 \
       -timeout=10 -print_final_stats=0 -artifact_prefix="$build/fuzz/" 2>"$build/fuzz/$name.log"; then
     tail -40 "$build/fuzz/$name.log" >&2
     echo "FAILED: $name" >&2

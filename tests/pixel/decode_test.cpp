@@ -4,7 +4,9 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "fuzz/picture_writer.h"
 #include "pixel/bitmap.h"
@@ -245,6 +247,69 @@ TEST(Decode, AbsurdSizesAreRefused) {
     ExpectRefused(PngDeclaring(300, 2), "wide.png", "at most 256", 256);
     // At the limit a picture is accepted (it is then simply short of data).
     ExpectRefused(PngDeclaring(16384, 1), "edge.png", "Bad PNG");
+}
+
+TEST(Decode, PicturesOver64MegapixelsAreRefused) {
+    ExpectRefused(PngDeclaring(8193, 8193), "square.png", "too large");
+    ExpectRefused(PngDeclaring(16384, 4097), "wide.png", "too large");
+    ExpectRefused(JpegDeclaring(4097, 16384), "tall.jpg", "too large");
+    // 64 megapixels pass the size check (and then lack data).
+    ExpectRefused(PngDeclaring(16384, 4096), "edge.png", "Bad PNG");
+    // Files far too short for their declared size are refused before the
+    // bitmap is allocated, with the decoders' usual error.
+    ExpectRefused(PngDeclaring(8192, 8192), "stub.png", "Bad PNG picture: 8192 x 8192 pixels cannot be held in");
+    ExpectRefused(JpegDeclaring(8192, 8192), "stub.jpg", "Bad JPEG picture: 8192 x 8192 pixels cannot be held in");
+}
+
+// A kilobyte count of /proc/self/status ("VmRSS", "VmHWM"), or -1.
+int64_t StatusKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stoll(line.substr(field.size() + 1));
+    return -1;
+}
+
+// How far the process's peak resident memory rises above what it holds
+// while run runs, in bytes; -1 where the kernel cannot reset the peak.
+int64_t PeakGrowth(const std::function<void()>& run) {
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) return -1;
+    const int64_t before = StatusKilobytes("VmRSS");
+    run();
+    const int64_t peak = StatusKilobytes("VmHWM");
+    return before < 0 || peak < 0 ? -1 : (peak - before) * 1024;
+}
+
+// Decoding needs the bitmap and little more: rows are converted one at a
+// time (a colour picture into a grey bitmap went through a colour copy of
+// the whole picture first), and a file far too short for its declared size
+// is refused before the bitmap is allocated (it used to zero-fill that copy).
+TEST(Decode, PeakMemoryStaysCloseToTheBitmap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator adds memory of its own";
+#endif
+    const int side = 4096;
+    std::vector<uint8_t> row(side * 3);
+    for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>(i * 7 / 3);
+    std::vector<png_bytep> rows(side, row.data());
+    for (bool interlaced : {false, true}) {
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(picture_writer::WritePngRows(side, side, PNG_COLOR_TYPE_RGB, 8, interlaced, rows.data(), nullptr,
+                                                 0, &png));
+        TiBitmap8 grey;
+        TiBitmap24 colour;
+        for (TiBitmapAbstract* b : {static_cast<TiBitmapAbstract*>(&grey), static_cast<TiBitmapAbstract*>(&colour)}) {
+            const int64_t growth = PeakGrowth([&] { b->LoadFromBytes(png, "big.png", kMaxPictureSide); });
+            if (growth < 0) GTEST_SKIP() << "the kernel cannot reset the peak resident memory";
+            ASSERT_EQ(b->Width(), side);
+            EXPECT_EQ(b->PixelAddress(side - 1, side - 1)[0], b->BytesPerPixel() == 3 ? row[side * 3 - 1]
+                          : image_decode::GreyFromRGB(row[side * 3 - 3], row[side * 3 - 2], row[side * 3 - 1]));
+            EXPECT_LE(growth, int64_t{b->ImageSize()} * 6 / 5)
+                << b->BytesPerPixel() << " bytes a pixel, interlaced " << interlaced;
+        }
+    }
+    const std::vector<uint8_t> stub = PngDeclaring(8192, 8192);
+    const int64_t growth = PeakGrowth([&] { ExpectRefused(stub, "stub.png", "Bad PNG"); });
+    EXPECT_LE(growth, 4 << 20);
 }
 
 TEST(Decode, DamagedDataRaises) {

@@ -181,6 +181,41 @@ TEST(Declaration, ErrorsNameTheFileLineAndWord) {
     }
 }
 
+// Objects and lists nest 256 levels deep together, the top object being the
+// first; one more is refused with the file and line of the level too many
+// (deep text would otherwise exhaust the stack: 50,000 levels crashed).
+TEST(Declaration, NestingIsLimitedTo256Levels) {
+    const auto objects = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "object o" + std::to_string(i) + ": T\n";
+        for (int i = 0; i < levels; ++i) text += "end\n";
+        return text;
+    };
+    const auto lists = [](int levels) {
+        return "object x: T\n  L = " + std::string(static_cast<size_t>(levels), '(') + " 1 " +
+               std::string(static_cast<size_t>(levels), ')') + "\nend\n";
+    };
+    EXPECT_NO_THROW(platform::ParseDeclaration(objects(256), "deep.txt"));
+    EXPECT_NO_THROW(platform::ParseDeclaration(lists(255), "deep.txt"));
+    const struct {
+        std::string text;
+        const char* message;
+    } refused[] = {
+        {objects(257), "deep.txt:257: nesting deeper than 256 levels at 'object'"},
+        {lists(256), "deep.txt:2: nesting deeper than 256 levels at '('"},
+        {objects(50000), "deep.txt:257: nesting deeper than 256 levels at 'object'"},
+        {lists(50000), "deep.txt:2: nesting deeper than 256 levels at '('"},
+    };
+    for (const auto& c : refused) {
+        try {
+            platform::ParseDeclaration(c.text, "deep.txt");
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const DeclarationError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
 TEST(Declaration, ValuesOfEveryKindRoundTrip) {
     const std::string text =
         "object x: T\n"

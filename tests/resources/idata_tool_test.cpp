@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/resources.h"
+#include "platform/stream.h"
+#include "resources/archive_writer.h"
 #include "resources/storage.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +63,68 @@ TEST(IdataTool, PacksListsAndExtracts) {
     storage.SetFileName(dir / "a.idata");
     storage.SetOpened(true);
     EXPECT_EQ(storage.Entries().size(), 3u);
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Extracting writes a temporary beside the target and renames it only when
+// the entry was read whole: a failure leaves the target as it was.
+TEST(IdataTool, FailedExtractLeavesTheTargetAsItWas) {
+    TempDir dir;
+    platform::MemoryStream archive;
+    WriteArchive({{"a", Bytes("abc")}}, archive);
+    std::vector<uint8_t> bytes = archive.Bytes();
+    bytes[5 + 3 + 4 + 4] = 0x40;  // the record's size: 64 bytes, past the end
+    platform::WriteFileBytes(dir / "bad.idata", bytes);
+    platform::WriteFileBytes(dir / "out", Bytes("old contents"));
+    EXPECT_EQ(RunTool("extract " + (dir / "bad.idata") + " a " + (dir / "out")).status, 1);
+    EXPECT_EQ(platform::ReadFileBytes(dir / "out"), Bytes("old contents"));
+    EXPECT_FALSE(PathExists(dir / "out.part"));
+}
+
+// Links are never followed into folders (a link to its own folder packed
+// the folder forty times over), links to regular files pack the file, and
+// whatever is left out is named.
+TEST(IdataTool, PackingFollowsLinksToFilesOnly) {
+    TempDir dir;
+    ASSERT_TRUE(platform::CreateDirectoryExclusive(dir / "in", 0700));
+    platform::WriteFileBytes(dir / "in/f", Bytes("F"));
+    ASSERT_EQ(::symlink(".", (dir / "in/loop").c_str()), 0);
+    ASSERT_EQ(::symlink("f", (dir / "in/link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (dir / "in/dangling").c_str()), 0);
+    const Result pack = RunTool("pack " + (dir / "a.idata") + " " + (dir / "in"));
+    ASSERT_EQ(pack.status, 0) << pack.out;
+    EXPECT_NE(pack.out.find("left out dangling"), std::string::npos) << pack.out;
+    EXPECT_NE(pack.out.find("left out loop"), std::string::npos) << pack.out;
+    EXPECT_EQ(RunTool("list " + (dir / "a.idata")).out, "5 1 f\n6 1 link.txt\n");
+}
+
+// A pack that fails while writing leaves neither the archive nor its
+// temporary behind.
+TEST(IdataTool, FailedPackLeavesNoPartialFile) {
+    TempDir dir;
+    ASSERT_TRUE(platform::CreateDirectoryExclusive(dir / "in", 0700));
+    platform::WriteFileBytes(dir / "in/f", Bytes("F"));
+    // Writing the temporary goes to a device that is always full.
+    ASSERT_EQ(::symlink("/dev/full", (dir / "a.idata.part").c_str()), 0);
+    EXPECT_EQ(RunTool("pack " + (dir / "a.idata") + " " + (dir / "in")).status, 1);
+    EXPECT_FALSE(PathExists(dir / "a.idata.part"));
+    EXPECT_FALSE(PathExists(dir / "a.idata"));
+}
+
+// Control characters in names are listed as \xNN, so a name cannot drive
+// the terminal.
+TEST(IdataTool, ListingEscapesControlCharacters) {
+    TempDir dir;
+    ASSERT_TRUE(platform::CreateDirectoryExclusive(dir / "in", 0700));
+    platform::WriteFileBytes(dir / "in/bell\x07", Bytes("b"));
+    platform::WriteFileBytes(dir / "in/esc\x1b[2Jx", Bytes("e"));
+    platform::WriteFileBytes(dir / "in/del\x7f", Bytes("d"));
+    ASSERT_EQ(RunTool("pack " + (dir / "a.idata") + " " + (dir / "in")).status, 0);
+    EXPECT_EQ(RunTool("list " + (dir / "a.idata")).out, "5 1 bell\\x07\n6 1 del\\x7F\n7 1 esc\\x1B[2jx\n");
 }
 
 TEST(IdataTool, ErrorsAreTheStoragesMessages) {

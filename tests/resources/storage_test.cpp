@@ -82,6 +82,35 @@ TEST_F(StorageTest, DuplicateNamesReadTheFirstAndEmptyEntriesCopyNothing) {
     EXPECT_EQ(out.Position(), 4);
 }
 
+TEST_F(StorageTest, NamesIgnoreTheCodePagesLetterCaseInEveryLookup) {
+    // "ŁÓDŹ.TXT" and "łódź.txt" in code page 1250.
+    const std::string upper = "\xA3\xD3" "D\x8F.TXT", lower = "\xB3\xF3" "d\x9F.txt";
+    OpenBytes(Archive({{"a", Bytes("first")}, {upper, Bytes("city")}, {"z", Bytes("last")}}));
+    for (const std::string& name : {upper, lower}) {
+        EXPECT_TRUE(storage_.Contains(name));
+        EXPECT_EQ(Read(name), "city");
+    }
+}
+
+// Names in descending order with repeats in another letter case further on:
+// every name reads its first entry in directory order.
+TEST_F(StorageTest, LargeDirectoriesInAnyOrderReadTheFirstOfEachName) {
+    std::vector<ArchiveItem> items;
+    for (int i = 2999; i >= 0; --i) items.push_back({"e" + std::to_string(i), Bytes(std::to_string(i))});
+    for (int i = 0; i < 3000; i += 7) items.push_back({"E" + std::to_string(i), Bytes("later")});
+    items.insert(items.begin() + 1500, {"E1", Bytes("earlier")});
+    OpenBytes(Archive(items));
+    ASSERT_EQ(storage_.Entries().size(), items.size());
+    EXPECT_EQ(storage_.Entries()[0].name, "e2999");  // directory order kept
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "e" + std::to_string(i);
+        ASSERT_TRUE(storage_.Contains(name)) << name;
+        ASSERT_EQ(Read(name), i == 1 ? "earlier" : std::to_string(i)) << name;
+    }
+    EXPECT_FALSE(storage_.Contains("e3000"));
+    EXPECT_FALSE(storage_.Contains("e"));
+}
+
 TEST_F(StorageTest, EmptyArchiveHasNoEntries) {
     OpenBytes(Archive({}));
     EXPECT_TRUE(storage_.Opened());

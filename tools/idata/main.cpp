@@ -3,8 +3,17 @@
 //   idata pack ARCHIVE DIR          every file under DIR into ARCHIVE
 //   idata list ARCHIVE              "offset size name" per entry, in directory order
 //   idata extract ARCHIVE NAME OUT  one entry into the file OUT
+//
+// Files are written through a temporary beside them ("<path>.part") that is
+// renamed into place only when everything went well: a failure leaves the
+// target as it was and removes the temporary. Packing never follows a
+// symbolic link into a folder; a link to a regular file is packed as that
+// file, every other link is left out with a message. Names are printed with
+// control characters as \xNN, so no name can drive the terminal.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -37,18 +46,47 @@ void OpenStorage(TiStorage& storage, const std::string& archive) {
     storage.SetOpened(true);
 }
 
-int Pack(const std::string& archive, const std::string& dir) {
-    const std::vector<ArchiveItem> items = CollectDirectory(dir);
-    // Written beside the target and renamed, so a failed run leaves no half archive.
-    const std::string temp = archive + ".part";
-    {
-        platform::FileStream out(temp, platform::FileStream::Mode::Create);
-        WriteArchive(items, out);
+// Control characters (in UTF-8 and code page 1250 alike the bytes below 32
+// and 127) as \xNN.
+std::string EscapeControls(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        out += escaped;
     }
-    if (std::rename(temp.c_str(), archive.c_str()) != 0) {
+    return out;
+}
+
+// Writes path through its temporary; see the top of the file.
+template <class WriteContent>
+void ReplaceFile(const std::string& path, WriteContent write_content) {
+    const std::string temp = path + ".part";
+    try {
+        {
+            platform::FileStream out(temp, platform::FileStream::Mode::Create);
+            write_content(out);
+        }
+        if (std::rename(temp.c_str(), path.c_str()) != 0)
+            throw platform::Exception("Cannot write " + path + ". " + std::strerror(errno));
+    } catch (...) {
         platform::DeleteFile(temp);
-        throw platform::Exception("Cannot write " + archive);
+        throw;
     }
+}
+
+int Pack(const std::string& archive, const std::string& dir) {
+    std::vector<std::string> skipped;
+    const std::vector<ArchiveItem> items = CollectDirectory(dir, skipped);
+    for (const std::string& path : skipped)
+        std::fprintf(stderr, "idata: left out %s (not a regular file, a folder or a link to a regular file)\n",
+                     EscapeControls(path).c_str());
+    ReplaceFile(archive, [&](platform::Stream& out) { WriteArchive(items, out); });
     return 0;
 }
 
@@ -56,7 +94,7 @@ int List(const std::string& archive) {
     TiStorage storage;
     OpenStorage(storage, archive);
     for (const TiStorage::Entry& e : storage.Entries())
-        std::printf("%u %u %s\n", e.offset, e.size, platform::Cp1250ToUtf8(e.name).c_str());
+        std::printf("%u %u %s\n", e.offset, e.size, EscapeControls(platform::Cp1250ToUtf8(e.name)).c_str());
     return 0;
 }
 
@@ -65,8 +103,7 @@ int Extract(const std::string& archive, const std::string& name, const std::stri
     OpenStorage(storage, archive);
     const std::string entry = platform::Utf8ToCp1250(name);
     if (!storage.Contains(entry)) throw platform::Exception("No entry '" + name + "' in " + archive);
-    platform::FileStream out(out_path, platform::FileStream::Mode::Create);
-    storage.ReadInto(entry, out);
+    ReplaceFile(out_path, [&](platform::Stream& out) { storage.ReadInto(entry, out); });
     return 0;
 }
 
