@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -93,10 +94,10 @@ volatile sig_atomic_t forwarded[std::size(kEndingSignals)];
 
 bool IsHandler(const struct sigaction& action) { return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN; }
 
-void OnEndingSignal(int signal, siginfo_t* info, void* context) {
+void OnEndingSignal(int number, siginfo_t* info, void* context) {
     const int saved_errno = errno;
     size_t i = 0;
-    while (kEndingSignals[i] != signal) ++i;
+    while (kEndingSignals[i] != number) ++i;
     const struct sigaction& before = previous_actions[i];
     if (IsHandler(before) && !forwarded[i]) {
         // A handler set up before ours (the window system's) asks the loop
@@ -104,16 +105,16 @@ void OnEndingSignal(int signal, siginfo_t* info, void* context) {
         // of the same kind, while that exit hangs, ends the program here.
         forwarded[i] = 1;
         if (before.sa_flags & SA_SIGINFO)
-            before.sa_sigaction(signal, info, context);
+            before.sa_sigaction(number, info, context);
         else
-            before.sa_handler(signal);
-        ::sigaction(signal, &our_action, nullptr);  // it may have put itself back
+            before.sa_handler(number);
+        ::sigaction(number, &our_action, nullptr);  // it may have put itself back
         errno = saved_errno;
         return;
     }
     RemoveRegisteredFolders();
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);  // delivered with the default action once this returns
+    ::signal(number, SIG_DFL);
+    ::raise(number);  // delivered with the default action once this returns
     errno = saved_errno;
 }
 
@@ -121,7 +122,7 @@ void InstallRemoval() {
     our_action.sa_sigaction = OnEndingSignal;
     our_action.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&our_action.sa_mask);
-    for (int signal : kEndingSignals) sigaddset(&our_action.sa_mask, signal);
+    for (int number : kEndingSignals) sigaddset(&our_action.sa_mask, number);
     for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
         ::sigaction(kEndingSignals[i], nullptr, &previous_actions[i]);
         // A signal the caller chose to ignore (nohup) stays ignored.

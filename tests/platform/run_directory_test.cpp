@@ -123,7 +123,9 @@ TEST(RunDirectory, LeftoversOfRunsThatAreGoneAreRemovedAndNothingElse) {
     struct stat st {};
     EXPECT_EQ(lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(platform::FileExists(plain_file));
-    if (!foreign.empty()) EXPECT_TRUE(platform::FileExists(foreign + "/EMBED6"));
+    if (!foreign.empty()) {
+        EXPECT_TRUE(platform::FileExists(foreign + "/EMBED6"));
+    }
 }
 
 // The child side of the signal test below: makes its folder, puts a file in
