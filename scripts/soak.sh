@@ -130,7 +130,8 @@ while ((SECONDS < end_time)); do
         crashes=$((crashes + 1))
         break
     fi
-    read_geometry || { sleep 0.05; continue; }
+    # The window moves only when dragged: its place is read now and then.
+    if ((actions % 5 == 0)); then read_geometry || { sleep 0.05; continue; }; fi
     act 2>/dev/null || true
     actions=$((actions + 1))
     sleep 0.02
@@ -162,7 +163,9 @@ fi
 
 failed=0
 echo "soak: $minutes min, $actions actions, $exits exits with status 0 (started again), $crashes crashes"
-echo "soak: links opened: $(wc -l <"$work/links.log" 2>/dev/null || echo 0)"
+links=0
+[[ -f $work/links.log ]] && links=$(wc -l <"$work/links.log")
+echo "soak: links opened (stand-in xdg-open): $links"
 if [[ -n $end_rss ]]; then
     growth=$(((end_rss - start_rss) * 1000 / start_rss))
     printf 'soak: VmRSS start %d kB (first run %d kB), end %d kB, growth %d.%d%%\n' "$start_rss" "$first_rss" \
