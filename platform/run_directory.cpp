@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <charconv>
 #include <iterator>
 #include <cstdlib>
@@ -131,7 +132,9 @@ void InstallRemoval() {
     std::atexit(RemoveRegisteredFolders);
 }
 
-// The pid in a name "kalmira-<pid>-<suffix>", or 0 for any other name.
+// The pid in a name "kalmira-<pid>-XXXXXX" (six letters or digits, as
+// mkdtemp fills them in), or 0 for any other name, such as the
+// single-instance lock "kalmira-<uid>-<hash>.lock".
 pid_t RunPid(const std::string& name) {
     const size_t prefix = sizeof kPrefix - 1;
     if (name.compare(0, prefix, kPrefix) != 0) return 0;
@@ -139,7 +142,10 @@ pid_t RunPid(const std::string& name) {
     const char* last = name.data() + name.size();
     pid_t pid = 0;
     const auto [end, error] = std::from_chars(first, last, pid);
-    if (error != std::errc() || end == first || pid <= 0 || end == last || *end != '-' || end + 1 == last) return 0;
+    if (error != std::errc() || end == first || pid <= 0 || last - end != 7 || *end != '-') return 0;
+    for (const char* c = end + 1; c < last; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) return 0;
+    }
     return pid;
 }
 

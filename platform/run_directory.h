@@ -18,7 +18,7 @@ std::string CreateRunDirectory();
 // forgets it. Failures are ignored: a file still in use may stay behind.
 void RemoveRunDirectory(const std::string& path);
 
-// Removes the folders "kalmira-<pid>-<suffix>" directly in base that are real
+// Removes the folders "kalmira-<pid>-XXXXXX" directly in base that are real
 // folders (not links) owned by this user and whose process is gone. Other
 // users' folders, live runs' folders and every other name are kept. Returns
 // how many folders went.

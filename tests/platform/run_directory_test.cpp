@@ -99,11 +99,12 @@ TEST(RunDirectory, LeftoversOfRunsThatAreGoneAreRemovedAndNothingElse) {
     const std::string stale = base / ("kalmira-" + dead + "-aB3xYz");
     const std::string live = base / ("kalmira-" + std::to_string(getpid()) + "-aB3xYz");
     const std::string other_name = base / ("kalmira-test-" + dead);
+    const std::string lock_like = base / ("kalmira-" + dead + "-27411cb4d7511d83");
     const std::string link = base / ("kalmira-" + dead + "-link00");
     const std::string plain_file = base / ("kalmira-" + dead + "-file00");
     const std::string target = base / "target";
-    for (const std::string& dir : {stale, live, other_name, target}) ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
-    for (const std::string& dir : {stale, live, other_name, target}) platform::WriteFileBytes(dir + "/EMBED6", {});
+    for (const std::string& dir : {stale, live, other_name, lock_like, target}) ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    for (const std::string& dir : {stale, live, other_name, lock_like, target}) platform::WriteFileBytes(dir + "/EMBED6", {});
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
     platform::WriteFileBytes(plain_file, {});
     std::string foreign;
@@ -119,6 +120,7 @@ TEST(RunDirectory, LeftoversOfRunsThatAreGoneAreRemovedAndNothingElse) {
     EXPECT_FALSE(platform::DirectoryExists(stale));
     EXPECT_TRUE(platform::FileExists(live + "/EMBED6"));
     EXPECT_TRUE(platform::FileExists(other_name + "/EMBED6"));
+    EXPECT_TRUE(platform::FileExists(lock_like + "/EMBED6"));
     EXPECT_TRUE(platform::FileExists(target + "/EMBED6"));  // not through the link
     struct stat st {};
     EXPECT_EQ(lstat(link.c_str(), &st), 0);
