@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
 #   1. the Release build with all tests (unit, integration, end-to-end);
-#   2. the unit tests again in an address + undefined-behaviour sanitizer build;
-#   3. each fuzz target for a short, bounded time (when clang is there).
+#   2. a soak of random input over the real window (scripts/soak.sh, one
+#      minute unless KALMIRA_SOAK_MINUTES says otherwise);
+#   3. the unit tests again in an address + undefined-behaviour sanitizer build;
+#   4. each fuzz target for a short, bounded time (when clang is there).
 # KALMIRA_QUICK=1 runs only the first step. Under CI, warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,6 +21,9 @@ cmake --build build
 scripts/check-package.sh build  # the Debian package, built and checked
 
 [ "${KALMIRA_QUICK:-}" = "1" ] && exit 0
+
+echo "== Soak: random input over the real window for ${KALMIRA_SOAK_MINUTES:-1} minute(s)"
+scripts/soak.sh
 
 echo "== Sanitizer build and unit tests"
 # The instrumented build takes the Release build's assets instead of

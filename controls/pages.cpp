@@ -1,8 +1,5 @@
 #include "controls/pages.h"
 
-#include <chrono>
-#include <cstdio>
-#include <random>
 
 #include "animation/director.h"
 #include "animation/transition.h"
@@ -15,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/font_registry.h"
 #include "platform/resources.h"
+#include "platform/run_directory.h"
 #include "resources/system_utils.h"
 #include "resources/text_utils.h"
 
@@ -316,35 +314,14 @@ void TiPages::GlobalMouseUp(TiContainer* sender, int x, int y) {
 }
 
 void TiPages::EnsureTempDir() {
-    if (!temp_dir_.empty()) return;
-    std::string base = TempDirectory();
-    if (LastChar(base) != '/' && LastChar(base) != '\\') base += '/';
-    // Day number counted from 30 December 1899, and milliseconds of the day.
-    const auto now = std::chrono::system_clock::now();
-    const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    const uint32_t day = static_cast<uint32_t>(ms / 86400000 + 25569);
-    const uint32_t ms_of_day = static_cast<uint32_t>(ms % 86400000);
-    std::mt19937 random(static_cast<uint32_t>(ms) ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    // The name is unpredictable and the directory must be new and ours alone.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char name[32];
-        std::snprintf(name, sizeof name, "~%04X%08X%08X", static_cast<unsigned>(random() % 65536), day, ms_of_day);
-        const std::string path = base + name;
-        if (platform::CreateDirectoryExclusive(path, 0700)) {
-            temp_dir_ = path + "/";
-            return;
-        }
-    }
-    throw platform::Exception("Cannot create a temporary directory in " + base);
+    // A private folder named after this run, so that a later start can clear
+    // it away should this run be killed.
+    if (temp_dir_.empty()) temp_dir_ = platform::CreateRunDirectory();
 }
 
 void TiPages::DeleteTempDir() {
     if (temp_dir_.empty()) return;
-    for (const std::string& name : platform::ListDirectory(temp_dir_)) {
-        const std::string path = temp_dir_ + name;
-        if (!platform::DirectoryExists(path)) platform::DeleteFile(path);
-    }
-    platform::RemoveDirectory(temp_dir_);
+    platform::RemoveRunDirectory(temp_dir_);
     temp_dir_.clear();
 }
 

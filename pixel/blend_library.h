@@ -56,7 +56,9 @@ void LoadBlendLibrary(const std::string& path, bool hasMmx);
 // Frees the library and clears the table; nothing when not loaded.
 void ReleaseBlendLibrary();
 
-// Writes the library the program carries (the resource "DATA2") into
-// directory as "data2.i" and loads it; raises like LoadBlendLibrary, and
-// "Can't find DLL." when the program carries no library.
+// Loads the library the program carries (the resource "DATA2") from a sealed
+// memory file, which nobody can change between writing and loading; where
+// the system has none, from a new file "data2.i" in directory (a private
+// folder) that is removed right after loading. Raises like LoadBlendLibrary,
+// and "Can't find DLL." when the program carries no library.
 void InstallBlendLibrary(const std::string& directory);

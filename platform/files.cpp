@@ -80,8 +80,12 @@ std::string ExtractFileDir(std::string_view path) {
 }
 
 std::string TempPath() {
+    // A TMPDIR naming a missing or unwritable folder must not stop the
+    // program: /tmp serves then.
     const char* dir = std::getenv("TMPDIR");
-    std::string path = dir && *dir ? dir : "/tmp";
+    struct stat st {};
+    const bool usable = dir && *dir && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode) && ::access(dir, W_OK | X_OK) == 0;
+    std::string path = usable ? dir : "/tmp";
     if (path.back() != '/') path += '/';
     return path;
 }

@@ -25,7 +25,7 @@ std::string ExeFileName();
 std::string ExtractFileDir(std::string_view path);
 
 // The system's directory for temporary files, with a trailing "/":
-// $TMPDIR when set, else /tmp.
+// $TMPDIR when it names a folder we may write in, else /tmp.
 std::string TempPath();
 
 // Creates a directory that must not exist yet, with the given mode.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/cpu.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -20,23 +22,51 @@ bool IsProgramFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A web host name written without a scheme.
+bool StartsWithWww(const std::string& text) { return LowerText(LeftText(text, 4)) == "www."; }
+
+// A path of this file system for a file name of the presentation: a relative
+// name is taken in the program's own folder, never in the folder the user
+// started from.
+std::string ProgramFolderPath(const std::string& name) {
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty() || path[0] != '/') path = platform::ExtractFileDir(platform::ExeFileName()) + "/" + path;
+    return platform::ResolvePath(path);
+}
+
 }  // namespace
+
+bool HasUriScheme(const std::string& text) {
+    // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"; one letter
+    // before the colon is a drive name, not a scheme.
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon < 2 || !IsAsciiLetter(text[0])) return false;
+    for (size_t i = 1; i < colon; ++i) {
+        const char c = text[i];
+        if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+    }
+    return !StartsWithWww(text);
+}
 
 bool ExecuteFile(const std::string& file, const std::string& parameters, const std::string& directory,
                  platform::NativeWindow*, int) {
     if (file.empty()) return false;
-    const std::string path = platform::ResolvePath(file);
+    // An address is the desktop's to open; it is never looked up as a file.
+    if (HasUriScheme(file) || StartsWithWww(file)) return platform::OpenWithDesktop(file);
+    const std::string path = ProgramFolderPath(file);
     if (IsProgramFile(path)) {
         std::vector<std::string> argv{path};
         for (std::string& arg : platform::SplitArguments(parameters)) argv.push_back(std::move(arg));
-        return platform::StartProgram(argv, directory.empty() ? std::string() : platform::ResolvePath(directory));
+        return platform::StartProgram(argv, directory.empty() ? std::string() : ProgramFolderPath(directory));
     }
-    // Documents and addresses go to the desktop's handler as they are.
-    return platform::OpenWithDesktop(platform::FileExists(file) ? path : file);
+    // A document goes to the desktop's handler.
+    return platform::FileExists(path) && platform::OpenWithDesktop(path);
 }
 
-bool OpenURL(const std::string& address, platform::NativeWindow* window) {
-    const std::string head = LeftText(address, 7);
-    const std::string target = head == "http://" || head == "mailto:" ? address : "http://" + address;
-    return ExecuteFile(target, {}, {}, window, swNormal);
+bool OpenURL(const std::string& address, platform::NativeWindow*) {
+    const std::string target = HasUriScheme(address) ? address : "http://" + address;
+    return platform::OpenWithDesktop(target);
 }

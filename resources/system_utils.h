@@ -15,12 +15,20 @@ std::string TempDirectory();
 // Show modes of ExecuteFile.
 enum ShowMode { swNormal = 0, swMaximized = 1, swMinimized = 2, swNoActivate = 3 };
 
-// Starts a program file with its parameters in directory, or opens any other
-// file with the desktop's handler. window and show_mode are hints the
-// desktop may ignore. Returns whether the start succeeded.
+// Whether text begins with a URI scheme ("http:", "mailto:", any
+// letter-led "name:" of two characters or more); a text starting with "www."
+// has none.
+bool HasUriScheme(const std::string& text);
+
+// Starts a program file with its parameters in directory, or opens a
+// document with the desktop's handler. A relative file or directory is taken
+// in the program's own folder, never in the current one. An address (a URI
+// scheme, or "www.") goes to the desktop's handler untouched and is never
+// looked up as a file. window and show_mode are hints the desktop may ignore.
+// Returns whether the start succeeded; false for a file that does not exist.
 bool ExecuteFile(const std::string& file, const std::string& parameters, const std::string& directory,
                  platform::NativeWindow* window = nullptr, int show_mode = swNormal);
 
-// Opens a web or mail address; "http://" goes in front of an address that
-// starts with neither "http://" nor "mailto:".
+// Opens a web or mail address with the desktop's handler; "http://" goes in
+// front of an address without a URI scheme. Never starts a program file.
 bool OpenURL(const std::string& address, platform::NativeWindow* window = nullptr);

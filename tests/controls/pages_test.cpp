@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "animation/director.h"
 #include "animation/timer.h"
@@ -177,10 +178,10 @@ TEST_F(PagesTest, QuitGoesToTheEndPageFirstThenEnds) {
 TEST_F(PagesTest, TheTemporaryDirectoryIsPrivateAndGoesAway) {
     host_->EnsureTempDir();
     const std::string dir = host_->TempDir();
+    // Named after this run, so that a later start can clear it away.
     const std::string name = dir.substr(platform::TempPath().size());
-    ASSERT_EQ(name.size(), 1u + 4 + 8 + 8 + 1);
-    EXPECT_EQ(name[0], '~');
-    EXPECT_EQ(name.find_first_not_of("0123456789ABCDEF", 1), name.size() - 1);
+    EXPECT_EQ(name.rfind("kalmira-" + std::to_string(getpid()) + "-", 0), 0u) << name;
+    EXPECT_EQ(name.back(), '/');
     struct stat st {};
     ASSERT_EQ(stat(dir.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);

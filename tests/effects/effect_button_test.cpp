@@ -384,14 +384,15 @@ TEST_F(EffectButtonTest, ThePressActionRunsItsStepsInOrder) {
     EXPECT_EQ(log_, (Log{"press b", "eject"}));
 }
 
-TEST_F(EffectButtonTest, LinksGetTheWebSchemeUnlessTheyStartExactlyWithOne) {
+TEST_F(EffectButtonTest, LinksGetTheWebSchemeUnlessTheyHaveAScheme) {
     auto* b = Button(main_, "link", 0, ebsButton);
     b->OnPress = nullptr;
     const std::pair<std::string, std::string> cases[] = {
         {"www.kalmira.example", "http://www.kalmira.example"},
         {"http://kalmira.example", "http://kalmira.example"},
         {"mailto:biuro@kalmira.example", "mailto:biuro@kalmira.example"},
-        {"HTTP://KALMIRA.EXAMPLE", "http://HTTP://KALMIRA.EXAMPLE"},
+        {"HTTP://KALMIRA.EXAMPLE", "HTTP://KALMIRA.EXAMPLE"},
+        {"https://kalmira.example", "https://kalmira.example"},
     };
     for (const auto& [url, opened] : cases) {
         log_.clear();

@@ -3,7 +3,13 @@
 // that keeps it unloaded and the copy the program carries.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 
@@ -120,12 +126,45 @@ TEST_F(BlendLibraryTest, TheSwitchKeepsTheLibraryUnloaded) {
     EXPECT_EQ(LoadMessage(BLEND_LIBRARY_PATH), "");
 }
 
-TEST_F(BlendLibraryTest, InstallWritesTheCarriedLibraryAndLoadsIt) {
+// The mapping of the loaded library's code, as /proc/self/maps lists it.
+struct Mapping {
+    std::string range;
+    std::string name;
+};
+
+std::optional<Mapping> MappingOf(const void* address) {
+    std::ifstream maps("/proc/self/maps");
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range, perms, offset, device, inode, name;
+        fields >> range >> perms >> offset >> device >> inode;
+        std::getline(fields >> std::ws, name);
+        const size_t dash = range.find('-');
+        if (std::stoull(range.substr(0, dash), nullptr, 16) <= at && at < std::stoull(range.substr(dash + 1), nullptr, 16))
+            return Mapping{range, name};
+    }
+    return std::nullopt;
+}
+
+TEST_F(BlendLibraryTest, TheCarriedLibraryIsLoadedFromASealedMemoryFileAndLeavesNoFile) {
     TempDir dir;
     InstallBlendLibrary(dir.Path());
-    EXPECT_EQ(platform::ReadFileBytes(dir / "data2.i"), platform::ReadFileBytes(BLEND_LIBRARY_PATH));
-    EXPECT_NE(BlendEntries().Handle, nullptr);
+    EXPECT_EQ(platform::ListDirectory(dir.Path()), std::vector<std::string>{});
+    ASSERT_NE(BlendEntries().Handle, nullptr);
     EXPECT_EQ(ResolvedEntries(), HasMMX ? 10 : 1);
+
+    const std::optional<Mapping> code = MappingOf(reinterpret_cast<const void*>(BlendEntries().AlphaSimple));
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->name.rfind("/memfd:data2.i", 0), 0u) << code->name;
+    // Nobody can change the loaded file: its seals refuse every write.
+    const int fd = open(("/proc/self/map_files/" + code->range).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) GTEST_SKIP() << "map_files cannot be opened here";
+    const uint8_t byte = 0xCC;
+    EXPECT_EQ(pwrite(fd, &byte, 1, 0), -1);
+    EXPECT_EQ(errno, EPERM);
+    EXPECT_EQ(ftruncate(fd, 0), -1);
+    close(fd);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "resources/system_utils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -24,17 +28,75 @@ protected:
     std::vector<std::string> dirs_;
 };
 
-TEST_F(ShellTest, OpenUrlAddsTheWebPrefixOnlyWhenNeitherPrefixIsThere) {
+TEST_F(ShellTest, OpenUrlAddsTheWebPrefixOnlyWithoutAScheme) {
+    const struct {
+        const char* address;
+        const char* opened;
+    } cases[] = {
+        {"mailto:biuro@example.com", "mailto:biuro@example.com"},
+        {"http://example.com/a b", "http://example.com/a b"},
+        {"https://example.com", "https://example.com"},
+        {"HTTP://example.com", "HTTP://example.com"},
+        {"svn+ssh://example.com/x", "svn+ssh://example.com/x"},
+        {"www.example.com", "http://www.example.com"},
+        {"WWW.example.com:8080/x", "http://WWW.example.com:8080/x"},
+        {"example.com", "http://example.com"},
+        {"c:\\plan.pdf", "http://c:\\plan.pdf"},
+        {"1x:y", "http://1x:y"},
+    };
+    for (const auto& c : cases) {
+        started_.clear();
+        EXPECT_TRUE(OpenURL(c.address));
+        EXPECT_EQ(started_, (std::vector<std::vector<std::string>>{{"xdg-open", c.opened}})) << c.address;
+    }
+}
+
+// Changes the working folder for the scope.
+class ScopedWorkingFolder {
+public:
+    explicit ScopedWorkingFolder(const std::string& dir) : old_(getcwd(nullptr, 0)) { EXPECT_EQ(chdir(dir.c_str()), 0); }
+    ~ScopedWorkingFolder() {
+        EXPECT_EQ(chdir(old_), 0);
+        std::free(old_);
+    }
+
+private:
+    char* old_;
+};
+
+void PlantProgram(const std::string& path) {
+    const std::string script = "#!/bin/sh\n";
+    platform::WriteFileBytes(path, std::vector<uint8_t>(script.begin(), script.end()));
+    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+}
+
+TEST_F(ShellTest, AddressesAndRelativeNamesNeverStartAProgramOfTheWorkingFolder) {
+    // Programs planted where the user started the presentation, named as
+    // the link addresses read as paths whose case is ignored.
+    TempDir cwd;
+    ASSERT_EQ(mkdir((cwd / "HTTP:").c_str(), 0755), 0);
+    PlantProgram(cwd / "HTTP:/WWW.EXAMPLE.PL");
+    PlantProgram(cwd / "WWW.EXAMPLE.PL");
+    PlantProgram(cwd / "mailto:biuro@example.pl");
+    PlantProgram(cwd / "run.sh");
+    ScopedWorkingFolder inside(cwd.Path());
+
     using V = std::vector<std::string>;
-    EXPECT_TRUE(OpenURL("mailto:biuro@example.com"));
-    EXPECT_TRUE(OpenURL("http://example.com/a b"));
-    EXPECT_TRUE(OpenURL("www.example.com"));
-    EXPECT_TRUE(OpenURL("HTTP://example.com"));
-    ASSERT_EQ(started_.size(), 4u);
-    EXPECT_EQ(started_[0], (V{"xdg-open", "mailto:biuro@example.com"}));
-    EXPECT_EQ(started_[1], (V{"xdg-open", "http://example.com/a b"}));
-    EXPECT_EQ(started_[2], (V{"xdg-open", "http://www.example.com"}));
-    EXPECT_EQ(started_[3], (V{"xdg-open", "http://HTTP://example.com"}));
+    EXPECT_TRUE(OpenURL("http://www.example.pl"));
+    EXPECT_TRUE(OpenURL("www.example.pl"));
+    EXPECT_TRUE(OpenURL("mailto:biuro@example.pl"));
+    EXPECT_TRUE(ExecuteFile("http://www.example.pl", "", ""));
+    EXPECT_TRUE(ExecuteFile("www.example.pl", "", ""));
+    EXPECT_EQ(started_, (std::vector<V>{{"xdg-open", "http://www.example.pl"},
+                                         {"xdg-open", "http://www.example.pl"},
+                                         {"xdg-open", "mailto:biuro@example.pl"},
+                                         {"xdg-open", "http://www.example.pl"},
+                                         {"xdg-open", "www.example.pl"}}));
+    // A relative program name is taken in the program's own folder.
+    started_.clear();
+    EXPECT_FALSE(ExecuteFile("run.sh", "", ""));
+    EXPECT_FALSE(ExecuteFile(".\\run.sh", "", ""));
+    EXPECT_EQ(started_, std::vector<V>{});
 }
 
 TEST_F(ShellTest, ProgramsGetAnArgumentVectorNeverAShellLine) {
