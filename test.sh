@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
-#   1. the Release build with all tests (unit, integration, end-to-end);
+#   1. the Release build with all tests (unit, integration, end-to-end), then
+#      the Debian package built and checked (scripts/check-package.sh);
 #   2. a soak of random input over the real window (scripts/soak.sh, one
 #      minute unless KALMIRA_SOAK_MINUTES says otherwise);
 #   3. the unit tests again in an address + undefined-behaviour sanitizer build;
