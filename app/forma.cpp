@@ -337,7 +337,13 @@ void TiForma::obrot_klatka_click() {
 void TiForma::ramka_mouse_down(MouseButton button) {
     if (button != MouseButton::Left) return;
     dragging_ = true;
+    // Where the window really is: a window manager may have moved it since
+    // the form last placed it.
     drag_window_start_ = {Left(), Top()};
+    if (HasWindow()) {
+        const platform::ScreenRect at = Window().Bounds();
+        drag_window_start_ = {at.x, at.y};
+    }
     drag_pointer_start_ = platform::Application::Current()->GetBackend().PointerOnScreen();
     platform::SetScreenCursor(kDragCursor);
 }

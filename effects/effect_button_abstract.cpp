@@ -158,7 +158,9 @@ void TiEffectButtonAbstract::RunLinkAndProgram() {
     if (!press_execute_.empty()) {
         std::string file = press_execute_;
         std::string parameters = press_execute_parameters_;
-        if (TiLoader* loader = FindLoader()) {
+        // An address goes to the desktop's opener as it stands; only a file
+        // name is taken in the loader's folder.
+        if (TiLoader* loader = FindLoader(); loader && !IsAddress(file)) {
             file = loader->FileNameFor(file);
             // The program gets a path of this file system, as one argument
             // even when a folder name holds a blank.

@@ -18,6 +18,15 @@ std::string DataFolderFor(std::string_view exe_path) {
     return folder;
 }
 
-std::string DataFolder() { return DataFolderFor(ExeFileName()); }
+std::string DataFolder() {
+    static const std::string folder = DataFolderFor(ExeFileName());
+    return folder;
+}
+
+std::string DataDirectory() {
+    std::string folder = DataFolder();
+    if (folder.size() > 1) folder.pop_back();
+    return folder;
+}
 
 }  // namespace platform

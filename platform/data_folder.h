@@ -13,7 +13,10 @@ namespace platform {
 // with "/".
 std::string DataFolderFor(std::string_view exe_path);
 
-// The data folder of the running program.
+// The data folder of the running program (worked out once).
 std::string DataFolder();
+// The same without the trailing "/": the base folder that relative file
+// names of the presentation are taken in.
+std::string DataDirectory();
 
 }  // namespace platform

@@ -81,10 +81,11 @@ std::string ExtractFileDir(std::string_view path) {
 
 std::string TempPath() {
     // A TMPDIR naming a missing or unwritable folder must not stop the
-    // program: /tmp serves then.
+    // program: /tmp serves then. A relative one would change meaning with
+    // the working folder.
     const char* dir = std::getenv("TMPDIR");
     struct stat st {};
-    const bool usable = dir && *dir && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode) && ::access(dir, W_OK | X_OK) == 0;
+    const bool usable = dir && dir[0] == '/' && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode) && ::access(dir, W_OK | X_OK) == 0;
     std::string path = usable ? dir : "/tmp";
     if (path.back() != '/') path += '/';
     return path;

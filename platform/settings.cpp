@@ -91,6 +91,9 @@ void ReplaceFile(const std::string& path, const std::string& text) {
     if (fd < 0) throw FileOpenError("Cannot write the settings file '" + path + "': " + ErrorText());
     bool open = true;
     try {
+        // The new file keeps the permissions the user gave the old one.
+        if (struct stat old {}; ::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
+            throw StreamError(ErrorText());
         WriteAll(fd, text);
         if (::fsync(fd) != 0) throw StreamError(ErrorText());
         open = false;

@@ -96,7 +96,9 @@ int64_t ReadOnlyMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
 }
 
 FileStream::FileStream(const std::string& path, Mode mode) {
-    const int flags = mode == Mode::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+    const int flags = mode == Mode::Read     ? O_RDONLY
+                      : mode == Mode::Create ? O_WRONLY | O_CREAT | O_TRUNC
+                                             : O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         throw FileOpenError(std::string(mode == Mode::Read ? "Cannot open file \"" : "Cannot create file \"") +

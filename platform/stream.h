@@ -76,7 +76,9 @@ private:
 // A stream over a file of this file system. Descriptors are close-on-exec.
 class FileStream : public Stream {
 public:
-    enum class Mode { Read, Create };
+    // Create makes or truncates the file; CreateNew makes a new file and
+    // fails where anything (a file, a link) already has the name.
+    enum class Mode { Read, Create, CreateNew };
     // path is a file-system path (see ResolvePath for asset names).
     FileStream(const std::string& path, Mode mode);
     ~FileStream() override;

@@ -1,5 +1,6 @@
 #include "resources/loader.h"
 
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "resources/storage.h"
 #include "resources/text_utils.h"
@@ -22,7 +23,7 @@ std::string TiLoader::ExpandLanguage(const std::string& name) const {
 
 std::string TiLoader::PathFor(const std::string& expanded) const {
     if (LeftText(expanded, 2) == "\\\\" || CharAt(expanded, 2) == ':' || FirstChar(expanded) == '/') return expanded;
-    std::string base = !base_dir_.empty() ? base_dir_ : platform::ExtractFileDir(platform::ExeFileName());
+    std::string base = !base_dir_.empty() ? base_dir_ : platform::DataDirectory();
     if (LastChar(base) == '\\') base.pop_back();
     if (FirstChar(expanded) != '\\') base += '\\';
     return base + LowerText(expanded);

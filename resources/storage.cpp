@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "resources/text_utils.h"
@@ -131,7 +132,7 @@ void TiStorage::ReadInto(const std::string& name, platform::Stream& target) {
 
 std::string TiStorage::FullFileName(const std::string& name) const {
     if (LeftText(name, 2) == "\\\\" || CharAt(name, 2) == ':' || FirstChar(name) == '/') return name;
-    std::string base = !base_dir_.empty() ? base_dir_ : platform::ExtractFileDir(platform::ExeFileName());
+    std::string base = !base_dir_.empty() ? base_dir_ : platform::DataDirectory();
     if (LastChar(base) == '\\') base = TextBeforeLast(base, "\\");
     if (FirstChar(name) != '\\') base += '\\';
     return LowerText(base + name);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/cpu.h"
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/string_list.h"
@@ -28,12 +29,13 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool StartsWithWww(const std::string& text) { return LowerText(LeftText(text, 4)) == "www."; }
 
 // A path of this file system for a file name of the presentation: a relative
-// name is taken in the program's own folder, never in the folder the user
-// started from.
+// name is taken in the program's data folder (beside the executable, or its
+// share/kalmira folder when installed), never in the folder the user started
+// from.
 std::string ProgramFolderPath(const std::string& name) {
     std::string path = name;
     std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.empty() || path[0] != '/') path = platform::ExtractFileDir(platform::ExeFileName()) + "/" + path;
+    if (path.empty() || path[0] != '/') path = platform::DataDirectory() + "/" + path;
     return platform::ResolvePath(path);
 }
 
@@ -51,11 +53,13 @@ bool HasUriScheme(const std::string& text) {
     return !StartsWithWww(text);
 }
 
+bool IsAddress(const std::string& text) { return HasUriScheme(text) || StartsWithWww(text); }
+
 bool ExecuteFile(const std::string& file, const std::string& parameters, const std::string& directory,
                  platform::NativeWindow*, int) {
     if (file.empty()) return false;
     // An address is the desktop's to open; it is never looked up as a file.
-    if (HasUriScheme(file) || StartsWithWww(file)) return platform::OpenWithDesktop(file);
+    if (IsAddress(file)) return OpenURL(file);
     const std::string path = ProgramFolderPath(file);
     if (IsProgramFile(path)) {
         std::vector<std::string> argv{path};
@@ -67,6 +71,7 @@ bool ExecuteFile(const std::string& file, const std::string& parameters, const s
 }
 
 bool OpenURL(const std::string& address, platform::NativeWindow*) {
+    // The opener takes text without a scheme for a file name.
     const std::string target = HasUriScheme(address) ? address : "http://" + address;
     return platform::OpenWithDesktop(target);
 }

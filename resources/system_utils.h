@@ -20,9 +20,14 @@ enum ShowMode { swNormal = 0, swMaximized = 1, swMinimized = 2, swNoActivate = 3
 // has none.
 bool HasUriScheme(const std::string& text);
 
+// Whether text is an address for the desktop's opener rather than a file: it
+// has a URI scheme or starts with "www.".
+bool IsAddress(const std::string& text);
+
 // Starts a program file with its parameters in directory, or opens a
 // document with the desktop's handler. A relative file or directory is taken
-// in the program's own folder, never in the current one. An address (a URI
+// in the program's data folder (platform::DataDirectory), never in the
+// current one. An address (a URI
 // scheme, or "www.") goes to the desktop's handler untouched and is never
 // looked up as a file. window and show_mode are hints the desktop may ignore.
 // Returns whether the start succeeded; false for a file that does not exist.

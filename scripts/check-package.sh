@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder and checks it without touching
 # this machine's own system:
-#   - the package holds exactly the install tree, owned by root, with
+#   - the package holds exactly the install tree (the one cmake --install
+#     makes in a temporary prefix), owned by root, with
 #     0644/0755 modes, the program stripped, the control fields filled in;
 #   - lintian reports no error;
 #   - the desktop entry, the AppStream data and the manual page validate;
@@ -65,6 +66,13 @@ for field in Package Version Architecture Maintainer Section Priority Homepage D
 done
 [[ $(dpkg-deb --field "$deb" Section) == graphics ]] || fail "section is not graphics"
 dpkg-deb --field "$deb" Depends | grep -q libsdl2 || fail "Depends does not name the SDL library"
+dpkg-deb --field "$deb" Depends | grep -q fonts-dejavu-core || fail "Depends does not name the fallback font"
+
+# The install rules put the same files into any prefix.
+cmake --install "$build" --prefix "$work/tree" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+(cd "$work/tree" && find . -type f | sed 's|^\./|usr/|' | sort) >"$work/installed"
+diff -u "$work/expected" "$work/installed" >&2 || fail "cmake --install gives other files than the package"
 
 # Lintian: errors fail; warnings and notes are shown.
 lintian_args=(--display-info)

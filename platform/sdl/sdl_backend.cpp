@@ -119,12 +119,12 @@ int ButtonFromSdl(uint8_t button) { return button == SDL_BUTTON_RIGHT ? 1 : butt
 
 void SdlBackend::DeliverMouse(const SDL_Event& event) {
     NativeMouseEvent m;
+    Point in_window;  // in window pixels, before the scale
     uint32_t window_id = 0;
     switch (event.type) {
     case SDL_MOUSEMOTION:
         m.kind = NativeMouseEvent::Kind::Move;
-        m.x = FloorDiv(event.motion.x, scale_);
-        m.y = FloorDiv(event.motion.y, scale_);
+        in_window = {event.motion.x, event.motion.y};
         m.shift = ShiftFromSdl(event.motion.state);
         window_id = event.motion.windowID;
         break;
@@ -132,17 +132,14 @@ void SdlBackend::DeliverMouse(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         m.kind = event.type == SDL_MOUSEBUTTONDOWN ? NativeMouseEvent::Kind::Down : NativeMouseEvent::Kind::Up;
         m.button = ButtonFromSdl(event.button.button);
-        m.x = FloorDiv(event.button.x, scale_);
-        m.y = FloorDiv(event.button.y, scale_);
+        in_window = {event.button.x, event.button.y};
         m.shift = ShiftFromSdl(SDL_GetMouseState(nullptr, nullptr));
         window_id = event.button.windowID;
         break;
     case SDL_MOUSEWHEEL: {
         m.kind = NativeMouseEvent::Kind::Wheel;
         m.wheel_delta = event.wheel.y * 120;
-        SDL_GetMouseState(&m.x, &m.y);
-        m.x = FloorDiv(m.x, scale_);
-        m.y = FloorDiv(m.y, scale_);
+        SDL_GetMouseState(&in_window.x, &in_window.y);
         window_id = event.wheel.windowID;
         break;
     }
@@ -155,17 +152,19 @@ void SdlBackend::DeliverMouse(const SDL_Event& event) {
         return;
     }
     m.time_ms = SDL_GetTicks64();
-    SendMouse(window_id, m, true);
+    SendMouse(window_id, m, in_window, true);
 }
 
-void SdlBackend::SendMouse(uint32_t window_id, const NativeMouseEvent& m, bool from_sdl) {
+void SdlBackend::SendMouse(uint32_t window_id, NativeMouseEvent m, Point in_window, bool from_sdl) {
     SdlWindow* window = FindSdlWindow(window_id);
     if (!window || !window->OnMouse) return;
+    // The framework sees window pixels divided by the scale.
+    m.x = FloorDiv(in_window.x, scale_);
+    m.y = FloorDiv(in_window.y, scale_);
     if (m.kind == NativeMouseEvent::Kind::Move || m.kind == NativeMouseEvent::Kind::Down) {
         Point at;
         SDL_GetWindowPosition(window->Handle(), &at.x, &at.y);
-        // In the framework's units, as PointerOnScreen gives them.
-        last_move_on_screen_ = {FloorDiv(at.x, scale_) + m.x, FloorDiv(at.y, scale_) + m.y};
+        last_move_on_screen_ = {at.x + in_window.x, at.y + in_window.y};
         if (from_sdl) window_at_sdl_move_ = at;
     }
     window->OnMouse(m);
@@ -176,18 +175,16 @@ void SdlBackend::CatchUpWithPointer() {
     SDL_Window* focus = SDL_GetMouseFocus();
     if (!focus) return;
     // Where the window stands still, SDL's own reports miss nothing.
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(focus, &x, &y);
-    if (x == window_at_sdl_move_.x && y == window_at_sdl_move_.y) return;
-    const Point p = PointerOnScreen();
+    Point at;
+    SDL_GetWindowPosition(focus, &at.x, &at.y);
+    if (at.x == window_at_sdl_move_.x && at.y == window_at_sdl_move_.y) return;
+    const Point p = RealPointer();
     if (p.x == last_move_on_screen_.x && p.y == last_move_on_screen_.y) return;
     NativeMouseEvent m;
     m.kind = NativeMouseEvent::Kind::Move;
-    m.x = p.x - FloorDiv(x, scale_);
-    m.y = p.y - FloorDiv(y, scale_);
     m.shift = ShiftFromSdl(SDL_GetMouseState(nullptr, nullptr));
     m.time_ms = SDL_GetTicks64();
-    SendMouse(SDL_GetWindowID(focus), m, false);
+    SendMouse(SDL_GetWindowID(focus), m, {p.x - at.x, p.y - at.y}, false);
 }
 
 void SdlBackend::Wake() {

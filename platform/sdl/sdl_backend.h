@@ -56,10 +56,10 @@ public:
 
 private:
     void DeliverMouse(const SDL_Event& event);
-    // Delivers a mouse event to our window with that id, noting where a
-    // move put the pointer on the screen (and, for SDL's own reports, where
-    // the window stood then).
-    void SendMouse(uint32_t window_id, const NativeMouseEvent& m, bool from_sdl);
+    // Delivers a mouse event at in_window (window pixels) to our window with
+    // that id, noting where a move put the pointer on the screen (and, for
+    // SDL's own reports, where the window stood then).
+    void SendMouse(uint32_t window_id, NativeMouseEvent m, Point in_window, bool from_sdl);
     // SDL reports a motion only when the pointer's place in the window
     // differs from the last one it saw. A window that moved under a held
     // button (a drag) leaves that place stale, so a later jump can land on
@@ -77,7 +77,7 @@ private:
     // time is up (-1: no limit).
     void WaitForInput(int timeout_ms);
 
-    Point last_move_on_screen_{};
+    Point last_move_on_screen_{};  // in screen pixels, before the scale
     Point window_at_sdl_move_{};
     _XDisplay* x_display_ = nullptr;  // for the pointer, when the display is X11
     int scale_ = 1;

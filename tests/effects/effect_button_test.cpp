@@ -402,6 +402,31 @@ TEST_F(EffectButtonTest, LinksGetTheWebSchemeUnlessTheyHaveAScheme) {
     }
 }
 
+TEST_F(EffectButtonTest, AProgramEntryHoldingAnAddressIsNeverLookedUpInTheLoadersFolder) {
+    // Executable files planted where the address, taken as a file name in
+    // the loader's folder, would be found.
+    TempDir base;
+    for (const char* folder : {"HTTP:", "HTTP:/WWW.KALMIRA.EXAMPLE"}) ASSERT_EQ(::mkdir((base / folder).c_str(), 0700), 0);
+    for (const char* planted : {"HTTP:/WWW.KALMIRA.EXAMPLE/X", "WWW.KALMIRA.EXAMPLE"}) {
+        const std::string script = "#!/bin/sh\n";
+        platform::WriteFileBytes(base / planted, std::vector<uint8_t>(script.begin(), script.end()));
+        ASSERT_EQ(::chmod((base / planted).c_str(), 0755), 0);
+    }
+    host_->Loader().SetBaseDir(base.Path());
+    auto* b = Button(main_, "program", 0, ebsButton);
+    b->OnPress = nullptr;
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://www.kalmira.example/x", "http://www.kalmira.example/x"},
+        {"www.kalmira.example", "http://www.kalmira.example"},
+    };
+    for (const auto& [entry, opened] : cases) {
+        log_.clear();
+        b->SetOnPressExecute(entry);
+        b->DoPress(b);
+        EXPECT_EQ(log_, Log{"start 'xdg-open' '" + opened + "'"}) << entry;
+    }
+}
+
 TEST_F(EffectButtonTest, WritingStyleOrStateFromCodeRunsNoAction) {
     struct Case {
         bool pressed, hovered;

@@ -52,6 +52,7 @@ TEST(RunDirectory, TmpDirIsUsedOnlyWhenItIsAFolderWeMayWriteIn) {
         {"", "/tmp/"},
         {dir / "missing", "/tmp/"},
         {dir / "file", "/tmp/"},
+        {".", "/tmp/"},  // relative: it would change with the working folder
         {dir.Path(), dir.Path() + "/"},
         {dir.Path() + "/", dir.Path() + "/"},
     };

@@ -114,6 +114,13 @@ TEST_F(SettingsTest, WritesRoundTripAndReplaceInPlace) {
     EXPECT_FALSE(again.ValueExists("kompozycja_1"));  // names are exact
     // Nothing but the file and its lock file is left in the directory.
     EXPECT_EQ(SortedListing(Folder()), (std::vector<std::string>{"Morwena.ini", "Morwena.ini.lock"}));
+
+    // A replaced file keeps the permissions the user gave it.
+    ASSERT_EQ(::chmod(File().c_str(), 0644), 0);
+    key.WriteString("Kompozycja_3", "#000000");
+    struct stat st {};
+    ASSERT_EQ(::stat(File().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(SettingsTest, AWriteChangesOnlyItsOwnLineAndKeepsEveryOtherByte) {

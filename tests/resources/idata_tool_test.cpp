@@ -21,9 +21,10 @@ struct Result {
     std::string out;
 };
 
-Result RunTool(const std::string& args) {
+// Runs the tool with args; shell_setup (shell commands) runs first.
+Result RunTool(const std::string& args, const std::string& shell_setup = {}) {
     Result r;
-    FILE* pipe = popen((std::string(IDATA_TOOL) + " " + args + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((shell_setup + std::string(IDATA_TOOL) + " " + args + " 2>&1").c_str(), "r");
     if (!pipe) return r;
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
@@ -65,9 +66,12 @@ TEST(IdataTool, PacksListsAndExtracts) {
     EXPECT_EQ(storage.Entries().size(), 3u);
 }
 
-bool PathExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+// The names in dir that start with prefix.
+std::vector<std::string> NamesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const std::string& name : platform::ListDirectory(dir))
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    return names;
 }
 
 // Extracting writes a temporary beside the target and renames it only when
@@ -82,7 +86,7 @@ TEST(IdataTool, FailedExtractLeavesTheTargetAsItWas) {
     platform::WriteFileBytes(dir / "out", Bytes("old contents"));
     EXPECT_EQ(RunTool("extract " + (dir / "bad.idata") + " a " + (dir / "out")).status, 1);
     EXPECT_EQ(platform::ReadFileBytes(dir / "out"), Bytes("old contents"));
-    EXPECT_FALSE(PathExists(dir / "out.part"));
+    EXPECT_EQ(NamesStartingWith(dir.Path(), "out"), std::vector<std::string>{"out"});
 }
 
 // Links are never followed into folders (a link to its own folder packed
@@ -107,12 +111,18 @@ TEST(IdataTool, PackingFollowsLinksToFilesOnly) {
 TEST(IdataTool, FailedPackLeavesNoPartialFile) {
     TempDir dir;
     ASSERT_TRUE(platform::CreateDirectoryExclusive(dir / "in", 0700));
-    platform::WriteFileBytes(dir / "in/f", Bytes("F"));
-    // Writing the temporary goes to a device that is always full.
+    platform::WriteFileBytes(dir / "in/f", std::vector<uint8_t>(64 * 1024, 'F'));
+    // A link planted where a temporary of a fixed name would be is never
+    // written through.
     ASSERT_EQ(::symlink("/dev/full", (dir / "a.idata.part").c_str()), 0);
-    EXPECT_EQ(RunTool("pack " + (dir / "a.idata") + " " + (dir / "in")).status, 1);
-    EXPECT_FALSE(PathExists(dir / "a.idata.part"));
-    EXPECT_FALSE(PathExists(dir / "a.idata"));
+    // Files may grow to 8 blocks only, and the tool gets an error instead of
+    // the signal: the write fails half-way.
+    const Result pack = RunTool("pack " + (dir / "a.idata") + " " + (dir / "in"), "trap '' XFSZ; ulimit -f 8; ");
+    EXPECT_EQ(pack.status, 1) << pack.out;
+    EXPECT_EQ(NamesStartingWith(dir.Path(), "a.idata"), std::vector<std::string>{"a.idata.part"});
+    char target[32] = {};
+    ASSERT_GT(::readlink((dir / "a.idata.part").c_str(), target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "/dev/full");
 }
 
 // Control characters in names are listed as \xNN, so a name cannot drive

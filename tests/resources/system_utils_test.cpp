@@ -91,7 +91,7 @@ TEST_F(ShellTest, AddressesAndRelativeNamesNeverStartAProgramOfTheWorkingFolder)
                                          {"xdg-open", "http://www.example.pl"},
                                          {"xdg-open", "mailto:biuro@example.pl"},
                                          {"xdg-open", "http://www.example.pl"},
-                                         {"xdg-open", "www.example.pl"}}));
+                                         {"xdg-open", "http://www.example.pl"}}));
     // A relative program name is taken in the program's own folder.
     started_.clear();
     EXPECT_FALSE(ExecuteFile("run.sh", "", ""));

@@ -4,8 +4,9 @@
 //   idata list ARCHIVE              "offset size name" per entry, in directory order
 //   idata extract ARCHIVE NAME OUT  one entry into the file OUT
 //
-// Files are written through a temporary beside them ("<path>.part") that is
-// renamed into place only when everything went well: a failure leaves the
+// Files are written through a new temporary beside them ("<path>.part-NNNNNN",
+// created exclusively, never through a link) that is renamed into place only
+// when everything went well: a failure leaves the
 // target as it was and removes the temporary. Packing never follows a
 // symbolic link into a folder; a link to a regular file is packed as that
 // file, every other link is left out with a message. Names are printed with
@@ -14,7 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/codepage.h"
@@ -66,12 +70,22 @@ std::string EscapeControls(const std::string& text) {
 // Writes path through its temporary; see the top of the file.
 template <class WriteContent>
 void ReplaceFile(const std::string& path, WriteContent write_content) {
-    const std::string temp = path + ".part";
-    try {
-        {
-            platform::FileStream out(temp, platform::FileStream::Mode::Create);
-            write_content(out);
+    std::random_device random;
+    std::string temp;
+    std::unique_ptr<platform::FileStream> out;
+    for (int attempt = 0; !out; ++attempt) {
+        temp = path + ".part-" + std::to_string(random() % 1000000);
+        try {
+            out = std::make_unique<platform::FileStream>(temp, platform::FileStream::Mode::CreateNew);
+        } catch (const platform::Exception&) {
+            // Another name only when this one is taken.
+            struct stat st {};
+            if (attempt == 100 || ::lstat(temp.c_str(), &st) != 0) throw;
         }
+    }
+    try {
+        write_content(*out);
+        out.reset();
         if (std::rename(temp.c_str(), path.c_str()) != 0)
             throw platform::Exception("Cannot write " + path + ". " + std::strerror(errno));
     } catch (...) {
