@@ -92,7 +92,9 @@ pick_point() {
     px=$((win_x + px)) py=$((win_y + py))
 }
 
-keys=(Left Right Up Down Return space Tab Escape a z 1 9 F1 Page_Up Page_Down)
+# The keys that end the program (Escape, Ctrl+Q, Ctrl+W) are left out, as the
+# exit cross is, so that one run is measured from start to end.
+keys=(Left Right Up Down Return space Tab BackSpace a z q w 1 9 F1 Page_Up Page_Down ctrl+s ctrl+z ctrl+c)
 act() {
     pick_point
     case $((RANDOM % 10)) in
