@@ -4,16 +4,15 @@
 // of the 25 ms tick. The house view comes from the built archive DATA3:
 // $KALMIRA_ASSET_FOLDER/DATA3.idata, else build/assets/DATA3.idata.
 // After the runs the ratios are printed.
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_times.h"
 #include "controls/container.h"
 #include "controls/form.h"
 #include "effects/chrome.h"
@@ -130,46 +129,17 @@ BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_ChromePaint);
 BENCHMARK(BM_ChromeRepaint);
 
-// Keeps each benchmark's CPU time per iteration (CPU time suffers less from
-// other work on the machine than wall time), for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations <= 0) continue;
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                seconds_[run.run_name.function_name] = run.GetAdjustedCPUTime() / 1e9;
-        }
+void PrintRatios(const BenchTimes& times) {
+    const double memcpy = times.Seconds("BM_Memcpy");
+    if (memcpy <= 0) return;
+    for (const char* name : {"BM_ChromePaint", "BM_ChromeRepaint"}) {
+        const double t = times.Seconds(name);
+        if (t <= 0) continue;
+        std::printf("%-18s %6.2f x memcpy   %5.2f ms = %4.1f %% of the 25 ms tick\n", name, t / memcpy, t * 1e3,
+                    100 * t / kTickSeconds);
     }
-    void PrintRatios() const {
-        const auto time = [&](const std::string& name) {
-            const auto it = seconds_.find(name);
-            return it == seconds_.end() ? 0.0 : it->second;
-        };
-        const double memcpy = time("BM_Memcpy");
-        if (memcpy <= 0) return;
-        for (const char* name : {"BM_ChromePaint", "BM_ChromeRepaint"}) {
-            const double t = time(name);
-            if (t <= 0) continue;
-            std::printf("%-18s %6.2f x memcpy   %5.2f ms = %4.1f %% of the 25 ms tick\n", name, t / memcpy, t * 1e3,
-                        100 * t / kTickSeconds);
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, PrintRatios); }

@@ -5,18 +5,17 @@
 // measured in the same run, is memcpy of the enlarged frame's bytes. Goals:
 // a full frame at most 2x the memcpy; a 16x16 change under 2% of a full
 // frame. After the runs the ratios are printed.
-#include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/bench_times.h"
 #include "platform/sdl/sdl_scale.h"
 
 namespace {
@@ -66,46 +65,17 @@ BENCHMARK(BM_MemcpyFrame2x);
 BENCHMARK(BM_PresentFull2x);
 BENCHMARK(BM_PresentSmall2x);
 
-// Keeps each benchmark's CPU time per iteration (CPU time suffers less from
-// other work on the machine than wall time), for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations <= 0) continue;
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                seconds_[run.run_name.function_name] = run.GetAdjustedCPUTime() / 1e9;
-        }
-    }
-    void PrintRatios() const {
-        const auto time = [&](const std::string& name) {
-            const auto it = seconds_.find(name);
-            return it == seconds_.end() ? 0.0 : it->second;
-        };
-        const double memcpy = time("BM_MemcpyFrame2x"), full = time("BM_PresentFull2x"),
-                     small = time("BM_PresentSmall2x");
-        if (memcpy > 0 && full > 0)
-            std::printf("PresentFull2x  %7.2f x MemcpyFrame2x    (goal <= 2.00; %.0f us)\n", full / memcpy, full * 1e6);
-        if (memcpy > 0 && small > 0)
-            std::printf("PresentSmall2x %7.4f x MemcpyFrame2x    (%.2f us)\n", small / memcpy, small * 1e6);
-        if (full > 0 && small > 0)
-            std::printf("PresentSmall2x %7.2f %% of PresentFull2x (goal < 2 %%)\n", 100 * small / full);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
+void PrintRatios(const BenchTimes& times) {
+    const double memcpy = times.Seconds("BM_MemcpyFrame2x"), full = times.Seconds("BM_PresentFull2x"),
+                 small = times.Seconds("BM_PresentSmall2x");
+    if (memcpy > 0 && full > 0)
+        std::printf("PresentFull2x  %7.2f x MemcpyFrame2x    (goal <= 2.00; %.0f us)\n", full / memcpy, full * 1e6);
+    if (memcpy > 0 && small > 0)
+        std::printf("PresentSmall2x %7.4f x MemcpyFrame2x    (%.2f us)\n", small / memcpy, small * 1e6);
+    if (full > 0 && small > 0)
+        std::printf("PresentSmall2x %7.2f %% of PresentFull2x (goal < 2 %%)\n", 100 * small / full);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, PrintRatios); }

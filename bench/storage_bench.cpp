@@ -5,13 +5,12 @@
 // entries should cost about ten to fifteen times as much; inserting each
 // name into a sorted list would cost about a hundred times.
 // After the runs the ratio is printed.
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/bench_times.h"
 #include "platform/resources.h"
 #include "platform/stream.h"
 #include "resources/archive_writer.h"
@@ -52,36 +51,14 @@ void BM_OpenDescending(benchmark::State& state) {
 
 BENCHMARK(BM_OpenDescending)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's CPU time per iteration for the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations <= 0) continue;
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                seconds_[run.run_name.args] = run.GetAdjustedCPUTime() / 1e9;
-        }
-    }
-    void PrintRatio() const {
-        const auto small = seconds_.find(std::to_string(kSmall)), large = seconds_.find(std::to_string(kLarge));
-        if (small == seconds_.end() || large == seconds_.end() || small->second <= 0) return;
-        std::printf("opening %d entries costs %.1f x opening %d (n log n: about 12 x; n^2: 100 x)\n", kLarge,
-                    large->second / small->second, kSmall);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
+void PrintRatio(const BenchTimes& times) {
+    const double small = times.Seconds("BM_OpenDescending/" + std::to_string(kSmall)),
+                 large = times.Seconds("BM_OpenDescending/" + std::to_string(kLarge));
+    if (small <= 0 || large <= 0) return;
+    std::printf("opening %d entries costs %.1f x opening %d (n log n: about 12 x; n^2: 100 x)\n", kLarge,
+                large / small, kSmall);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, PrintRatio); }

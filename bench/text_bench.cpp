@@ -4,15 +4,14 @@
 // measured in the same run: the plain formatted drawing of the same title
 // at 1x into the page, and memcpy of the supersampled bytes.
 // After the runs the ratios are printed.
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_times.h"
 #include "effects/effect_text_image.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
@@ -92,52 +91,23 @@ BENCHMARK(BM_MemcpySupersampled);
 BENCHMARK(BM_TextImageRender);
 BENCHMARK(BM_TextImagePaint);
 
-// Keeps each benchmark's CPU time per iteration (CPU time suffers less from
-// other work on the machine than wall time), for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations <= 0) continue;
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                seconds_[run.run_name.function_name] = run.GetAdjustedCPUTime() / 1e9;
-        }
+void PrintRatios(const BenchTimes& times) {
+    const struct {
+        const char* measured;
+        const char* reference;
+    } ratios[] = {
+        {"BM_TextImageRender", "BM_DrawText1x"},
+        {"BM_TextImageRender", "BM_MemcpySupersampled"},
+        {"BM_TextImagePaint", "BM_DrawText1x"},
+    };
+    for (const auto& r : ratios) {
+        const double measured = times.Seconds(r.measured), reference = times.Seconds(r.reference);
+        if (measured <= 0 || reference <= 0) continue;
+        std::printf("%-19s %7.2f x %-22s (%.1f us)\n", r.measured + 3, measured / reference, r.reference + 3,
+                    measured * 1e6);
     }
-    void PrintRatios() const {
-        const auto time = [&](const std::string& name) {
-            const auto it = seconds_.find(name);
-            return it == seconds_.end() ? 0.0 : it->second;
-        };
-        const struct {
-            const char* measured;
-            const char* reference;
-        } ratios[] = {
-            {"BM_TextImageRender", "BM_DrawText1x"},
-            {"BM_TextImageRender", "BM_MemcpySupersampled"},
-            {"BM_TextImagePaint", "BM_DrawText1x"},
-        };
-        for (const auto& r : ratios) {
-            const double measured = time(r.measured), reference = time(r.reference);
-            if (measured <= 0 || reference <= 0) continue;
-            std::printf("%-19s %7.2f x %-22s (%.1f us)\n", r.measured + 3, measured / reference, r.reference + 3,
-                        measured * 1e6);
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, PrintRatios); }
