@@ -13,6 +13,7 @@
 # file, Xvfb and xdotool (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/private-xvfb.sh
 build=${1:-build}
 
 fail() { echo "check-package: $*" >&2; exit 1; }
@@ -105,17 +106,13 @@ program="$root/usr/bin/kalmira"
 [[ $(timeout 10 "$program" --version </dev/null) == "kalmira $version" ]] || fail "--version does not print \"kalmira $version\""
 
 mkdir -m 700 "$work/home" "$work/config" "$work/runtime" "$work/tmp"
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-env -u WAYLAND_DISPLAY DISPLAY=":$(head -n1 "$work/display")" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+start_private_xvfb "$work" || fail "Xvfb did not start"
+env -u WAYLAND_DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
     XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp" "$program" 2>"$work/program.log" &
 program_pid=$!
 window=""
 for _ in $(seq 200); do
-    window=$(DISPLAY=":$(head -n1 "$work/display")" xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1) || true
+    window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1) || true
     [[ -n $window ]] && break
     kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; fail "the program ended without a window"; }
     sleep 0.05

@@ -10,6 +10,7 @@
 #   defaults: build/kalmira, 5 start-up runs, 10 s per CPU period.
 # Needs Xvfb and xdotool (scripts/install-deps.sh); it never runs in the tests.
 set -euo pipefail
+source "$(dirname "$0")/lib/private-xvfb.sh"
 
 program=$(realpath "${1:-build/kalmira}")
 runs=${2:-5}
@@ -27,12 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -m 700 "$work/config" "$work/runtime" "$work/tmp"
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_private_xvfb "$work" || exit 1
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
 export KALMIRA_BACKEND=sdl SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY

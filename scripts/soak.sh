@@ -17,6 +17,7 @@
 #   MINUTES defaults to $KALMIRA_SOAK_MINUTES, else 1; PROGRAM to build/kalmira.
 # Needs Xvfb and xdotool (scripts/install-deps.sh).
 set -euo pipefail
+source "$(dirname "$0")/lib/private-xvfb.sh"
 
 minutes=${1:-${KALMIRA_SOAK_MINUTES:-1}}
 program=$(realpath "${2:-build/kalmira}")
@@ -40,12 +41,7 @@ printf '%s\n' "\$*" >>"$work/links.log"
 EOF
 chmod 755 "$work/bin/xdg-open"
 
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_private_xvfb "$work" || exit 1
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
 export PATH="$work/bin:$PATH" KALMIRA_BACKEND=sdl SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
