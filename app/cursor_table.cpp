@@ -1,10 +1,10 @@
 #include "app/cursor_table.h"
 
-#include <png.h>
-
 #include <vector>
 
 #include "platform/cursors.h"
+#include "platform/exception.h"
+#include "platform/png_rgba.h"
 #include "platform/resources.h"
 
 const std::array<CursorTableEntry, 10>& CursorTable() {
@@ -24,17 +24,15 @@ const std::array<CursorTableEntry, 10>& CursorTable() {
 }
 
 bool RegisterCursorPicture(int number, std::span<const uint8_t> png, int hot_x, int hot_y) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
-    if (image.width != 32 || image.height != 32) {
-        png_image_free(&image);
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    try {
+        // Straight (not premultiplied) alpha, as the cursor table wants it.
+        rgba = platform::DecodePngRgba(png, width, height);
+    } catch (const platform::Exception&) {
         return false;
     }
-    // Straight (not premultiplied) alpha, as the cursor table wants it.
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return false;
+    if (width != 32 || height != 32) return false;
     platform::RegisterCursor(number, std::move(rgba), hot_x, hot_y);
     return true;
 }

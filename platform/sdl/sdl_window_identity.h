@@ -3,10 +3,6 @@
 // entry and the task bar) and its icon.
 #include <SDL.h>
 
-#include <cstdint>
-#include <span>
-#include <vector>
-
 namespace platform {
 
 // The class name pair the desktop entry's StartupWMClass matches.
@@ -18,9 +14,5 @@ inline constexpr const char* kWindowClassName = "Kalmira";
 // before the window is first shown: window managers read both at mapping.
 // A damaged icon is reported on stderr and leaves the window without one.
 void GiveWindowIdentity(SDL_Window* window);
-
-// Decodes a PNG into straight-alpha RGBA rows (4 bytes a pixel, top row
-// first); raises platform::Exception when it cannot.
-std::vector<uint8_t> DecodePngRgba(std::span<const uint8_t> png, int& width, int& height);
 
 }  // namespace platform

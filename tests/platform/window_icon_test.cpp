@@ -1,6 +1,6 @@
 // The window icon's picture: a PNG from the program's resources decoded to
 // straight-alpha RGBA, or refused with a message.
-#include "platform/sdl/sdl_window_identity.h"
+#include "platform/png_rgba.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
