@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "animation/action_set.h"
-#include "animation/director.h"
+#include "controls/director.h"
 
 int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "animation/rule.h"
+#include "controls/rule.h"
 #include "platform/component.h"
 
 class TiActionSet;

@@ -2,11 +2,8 @@
 
 #include <cmath>
 
+#include "controls/alpha_masked.h"
 #include "controls/control.h"
-#include "effects/effect_button.h"
-#include "effects/effect_button_color.h"
-#include "effects/effect_button_pro.h"
-#include "effects/effect_image.h"
 #include "pixel/effect.h"
 
 // --- position, and through ReadPair/WritePair size and scroll ---
@@ -120,21 +117,13 @@ std::unique_ptr<TiAction> TiActionScroll::CreateBlank() const { return std::make
 // --- alpha ---
 
 TiEffectMask* AlphaMaskOf(platform::Persistent* object) {
-    if (auto* image = dynamic_cast<TiEffectImage*>(object)) return image->Effect()->Mask();
-    if (auto* button = dynamic_cast<TiEffectButtonColor*>(object)) return button->Effect()->Mask();
-    if (auto* button = dynamic_cast<TiEffectButtonPro*>(object)) return button->Effect()->Mask();
-    if (auto* button = dynamic_cast<TiEffectButton*>(object)) return button->EffectMask();
-    return nullptr;
+    const auto* masked = dynamic_cast<const TiAlphaMasked*>(object);
+    return masked ? masked->AlphaMask() : nullptr;
 }
 
 std::vector<TiEffectMask*> AlphaMasksToWrite(platform::Persistent* object) {
-    // The many-looked button fades in every state alike.
-    if (auto* button = dynamic_cast<TiEffectButtonPro*>(object)) {
-        return {button->Effect()->Mask(), button->EffectPressed()->Mask(), button->EffectHovered()->Mask(),
-                button->EffectPressedHovered()->Mask(), button->EffectDisabled()->Mask()};
-    }
-    if (TiEffectMask* mask = AlphaMaskOf(object)) return {mask};
-    return {};
+    const auto* masked = dynamic_cast<const TiAlphaMasked*>(object);
+    return masked ? masked->AlphaMasks() : std::vector<TiEffectMask*>{};
 }
 
 TiActionAlpha::TiActionAlpha(platform::Component* owner) : TiAction(owner) {}

@@ -1,7 +1,7 @@
 #pragma once
 // tsAlpha: a cross-fade. The new picture's weight (0 shows it fully, 255
 // keeps what is under it) is 255 - Step * 255 div Steps.
-#include "animation/transition.h"
+#include "controls/transition.h"
 
 class TiBitmap24;
 

@@ -3,9 +3,9 @@
 // idRight, rows for idTop and idBottom. "Along" positions count on that
 // axis; the other coordinate stays at the start of the area. With it one
 // piece of code draws both orientations of a style.
-#include "animation/transition.h"
+#include "controls/transition.h"
 #include "pixel/bitmap.h"
-#include "pixel/rect.h"
+#include "platform/rect.h"
 
 struct TiTransitionAxis {
     explicit TiTransitionAxis(TiDirection direction)

@@ -5,7 +5,7 @@
 // invalidate only what changed; both paint forms just show Cache.
 #include <memory>
 
-#include "animation/transition.h"
+#include "controls/transition.h"
 
 class TiBitmap24;
 

@@ -3,7 +3,7 @@
 // Direction side to the opposite side and back. On the way out it wipes
 // the old picture away; on the way back it draws the new picture in.
 // Only the bitmap form draws; the window form draws nothing.
-#include "animation/transition.h"
+#include "controls/transition.h"
 
 class TiBitmap24;
 

@@ -1,7 +1,7 @@
 #pragma once
 // tsPush: the new picture enters from the Direction side and pushes the old
 // one out through the opposite side, the two edge to edge.
-#include "animation/transition.h"
+#include "controls/transition.h"
 
 class TiTransitionPush : public TiTransition {
 public:

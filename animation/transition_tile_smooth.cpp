@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "animation/transition_math.h"
+#include "controls/transition_math.h"
 #include "pixel/bitmap.h"
 
 void TiTransitionTileSmooth::Start() {

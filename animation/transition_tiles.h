@@ -4,7 +4,7 @@
 // the last column and row may reach past the picture and are clipped.
 #include <vector>
 
-#include "pixel/rect.h"
+#include "platform/rect.h"
 
 class TiBitmap24;
 

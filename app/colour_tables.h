@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pixel/color.h"
+#include "platform/color.h"
 
 constexpr int kChannelCount = 9;
 constexpr int kPaletteSize = 35;

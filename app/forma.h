@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/configurator.h"
-#include "pixel/color.h"
 #include "controls/form.h"
 #include "platform/class_registry.h"
+#include "platform/color.h"
 
 class TiChrome;
 class TiEffectButtonAbstract;

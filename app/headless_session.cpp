@@ -1,8 +1,8 @@
 #include "app/headless_session.h"
 
-#include "animation/timer.h"
 #include "app/presentation.h"
 #include "controls/pages.h"
+#include "controls/timer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_window.h"
 

@@ -1,6 +1,6 @@
 #include "app/presentation.h"
 
-#include "controls/control_classes.h"
+#include "app/framework_classes.h"
 #include "controls/form_classes.h"
 #include "platform/exception.h"
 #include "platform/resources.h"

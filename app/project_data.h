@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pixel/color.h"
+#include "platform/color.h"
 #include "resources/strings.h"
 
 namespace platform {

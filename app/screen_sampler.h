@@ -4,7 +4,7 @@
 // desktop cannot be read (off the screen, or no access to its pixels).
 #include <optional>
 
-#include "pixel/color.h"
+#include "platform/color.h"
 
 namespace platform {
 class Form;

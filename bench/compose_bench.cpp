@@ -9,7 +9,7 @@
 #include <chrono>
 #include <memory>
 
-#include "animation/director.h"
+#include "controls/director.h"
 #include "controls/form.h"
 #include "controls/pages.h"
 #include "pixel/bitmap.h"

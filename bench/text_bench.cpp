@@ -13,9 +13,9 @@
 
 #include "bench/bench_times.h"
 #include "effects/effect_text_image.h"
+#include "pixel/text_draw.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/text_draw.h"
 
 namespace {
 

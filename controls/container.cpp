@@ -2,10 +2,10 @@
 
 #include "controls/control.h"
 #include "controls/group.h"
-#include "controls/host.h"
 #include "pixel/bitmap.h"
 #include "pixel/device_drawing.h"
 #include "pixel/effect_bitmap.h"
+#include "platform/host.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "controls/win_control.h"
-#include "pixel/color.h"
-#include "pixel/rects.h"
+#include "platform/color.h"
+#include "platform/rects.h"
 
 class TiBitmap24;
 class TiEffectBitmap;
@@ -35,6 +35,7 @@ public:
     // The parts of r outside e.
     void InvalidateAreaExcept(const TiRect& r, const TiRect& e);
     void InvalidateAll();
+    void SubObjectChanged() override { InvalidateAll(); }
     void Compose();
     void Present();
     void Flush();

@@ -4,10 +4,10 @@
 
 #include "controls/container.h"
 #include "controls/group.h"
-#include "controls/host.h"
 #include "controls/win_control.h"
 #include "platform/cursors.h"
 #include "platform/form.h"
+#include "platform/host.h"
 #include "resources/text_utils.h"
 
 bool EffectivelyVisible(const platform::Control* control) {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "pixel/rect.h"
 #include "pixel/scroll_border.h"
 #include "platform/control.h"
+#include "platform/rect.h"
 #include "resources/strings.h"
 
 class TiBitmap24;

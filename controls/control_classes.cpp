@@ -1,23 +1,15 @@
 #include "controls/control_classes.h"
 
-#include "animation/director.h"
-#include "animation/transition.h"
-#include "animation/action_classes.h"
-#include "animation/transition_classes.h"
+#include "controls/director.h"
 #include "controls/group.h"
 #include "controls/pages.h"
-#include "effects/chrome_classes.h"
-#include "effects/effect_button_classes.h"
-#include "effects/effect_control_classes.h"
-#include "effects/effect_group_classes.h"
-#include "effects/effect_map_classes.h"
-#include "effects/effect_text_classes.h"
-#include "menus_sound/menu_classes.h"
-#include "menus_sound/mixer_classes.h"
+#include "controls/transition.h"
+#include "controls/transition_classes.h"
 #include "pixel/effect_bitmap.h"
 #include "pixel/effect_classes.h"
 #include "platform/published.h"
 #include "platform/timer.h"
+#include "resources/published_strings.h"
 #include "resources/storage.h"
 
 namespace {
@@ -27,20 +19,6 @@ using platform::Published;
 using platform::PublishedEvent;
 using platform::PublishedReference;
 using platform::PublishedStored;
-
-std::vector<std::string> Lines(const TiStrings& list) { return list.Items(); }
-
-TiStrings ToStrings(const std::vector<std::string>& lines) {
-    TiStrings list;
-    for (const std::string& s : lines) list.Add(s);
-    return list;
-}
-
-const ClassInfo& Require(const platform::ClassRegistry& registry, const char* name) {
-    const ClassInfo* info = registry.Find(name);
-    if (!info) throw platform::Exception(std::string("Class not registered yet: ") + name);
-    return *info;
-}
 
 // What every visible control publishes: bounds, cursor, state, mouse events.
 void AddControlBasics(ClassInfo& info) {
@@ -63,6 +41,7 @@ void AddControlBasics(ClassInfo& info) {
 }  // namespace
 
 void RegisterControlClasses(platform::ClassRegistry& registry) {
+    RegisterTransitionClasses(registry);
     ClassInfo& control = registry.Register<TiControl>("TiControl");
     AddControlBasics(control);
     control.Add(PublishedEvent<TiControl>("OnMouseEnter", &TiControl::OnMouseEnter))
@@ -78,14 +57,8 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
                                                 {{"slNone", slNone}, {"slInside", slInside}, {"slOutside", slOutside}}))
         .Add(PublishedReference<TiControl, TiControl>("OnTouchContext", &TiControl::OnTouchContext,
                                                       &TiControl::SetOnTouchContext))
-        .Add(Published<TiControl>(
-            "OnTouchContextText", [](const TiControl& c) { return Lines(c.OnTouchContextText()); },
-            [](TiControl& c, const std::vector<std::string>& v) { c.SetOnTouchContextText(ToStrings(v)); },
-            std::vector<std::string>{}))
-        .Add(Published<TiControl>(
-            "Categories", [](const TiControl& c) { return Lines(c.Categories()); },
-            [](TiControl& c, const std::vector<std::string>& v) { c.SetCategories(ToStrings(v)); },
-            std::vector<std::string>{}));
+        .Add(PublishedStrings<TiControl>("OnTouchContextText", &TiControl::OnTouchContextText, &TiControl::SetOnTouchContextText))
+        .Add(PublishedStrings<TiControl>("Categories", &TiControl::Categories, &TiControl::SetCategories));
 
     registry.Register<TiGroup>("TiGroup", &control)
         .Add(PublishedEvent<TiGroup>("OnScrollGroup", &TiGroup::OnScrollGroup))
@@ -98,21 +71,18 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
         .Add(PublishedEvent<TiWinControl>("OnMouseLeave", &TiWinControl::OnMouseLeave))
         .Add(PublishedEvent<TiWinControl>("OnResize", &TiWinControl::OnResize))
         .Add(PublishedReference<TiWinControl, TiGroup>("Group", &TiWinControl::Group, &TiWinControl::SetGroup))
-        .Add(Published<TiWinControl>(
-            "Categories", [](const TiWinControl& c) { return Lines(c.Categories()); },
-            [](TiWinControl& c, const std::vector<std::string>& v) { c.SetCategories(ToStrings(v)); },
-            std::vector<std::string>{}));
+        .Add(PublishedStrings<TiWinControl>("Categories", &TiWinControl::Categories, &TiWinControl::SetCategories));
 
     ClassInfo& container = registry.Register<TiContainer>("TiContainer", &window);
     container
         .Add(platform::PublishedObject<TiContainer>("Background", &TiContainer::Background,
-                                                    Require(registry, "TiEffectBitmap")))
+                                                    registry.Require("TiEffectBitmap")))
         .Add(PublishedColor<TiContainer>("Color", &TiContainer::Color, &TiContainer::SetColor, clWindow))
         .Add(PublishedEvent<TiContainer>("OnGlobalMouseMove", &TiContainer::OnGlobalMouseMove))
         .Add(PublishedEvent<TiContainer>("OnGlobalMouseDown", &TiContainer::OnGlobalMouseDown))
         .Add(PublishedEvent<TiContainer>("OnGlobalMouseUp", &TiContainer::OnGlobalMouseUp));
 
-    const ClassInfo& transition = Require(registry, "TiTransitionProperty");
+    const ClassInfo& transition = registry.Require("TiTransitionProperty");
     registry.Register<TiPage>("TiPage", &container)
         .Add(platform::PublishedObject<TiPage>("Transition", [](TiPage& p) { return &p.Transition(); }, transition))
         .Add(PublishedEvent<TiPage>("BeforeShow", &TiPage::BeforeShow))
@@ -151,10 +121,7 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
         .Add(PublishedEvent<TiPages>("AfterPageHide", &TiPages::AfterPageHide))
         .Add(PublishedEvent<TiPages>("AfterPageShow", &TiPages::AfterPageShow))
         .Add(PublishedReference<TiPages, TiDirector>("Director", &TiPages::Director, &TiPages::SetDirector))
-        .Add(Published<TiPages>(
-            "Fonts", [](const TiPages& p) { return Lines(p.Fonts()); },
-            [](TiPages& p, const std::vector<std::string>& v) { p.SetFonts(ToStrings(v)); },
-            std::vector<std::string>{}))
+        .Add(PublishedStrings<TiPages>("Fonts", &TiPages::Fonts, &TiPages::SetFonts))
         .Add(Published<TiPages>("FontsLoad", &TiPages::FontsLoad, &TiPages::SetFontsLoad, false))
         .Add(PublishedEvent<TiPages>("OnGlobalMouseMove", &TiPages::OnGlobalMouseMove))
         .Add(PublishedEvent<TiPages>("OnGlobalMouseDown", &TiPages::OnGlobalMouseDown))
@@ -174,19 +141,4 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
         .Add(Published<Timer>("Enabled", &Timer::Enabled, &Timer::SetEnabled, true))
         .Add(Published<Timer>("Interval", &Timer::Interval, &Timer::SetInterval, 1000u))
         .Add(PublishedEvent<Timer>("OnTimer", &Timer::OnTimer));
-}
-
-void RegisterFrameworkClasses(platform::ClassRegistry& registry) {
-    RegisterEffectClasses(registry);
-    RegisterTransitionClasses(registry);
-    RegisterControlClasses(registry);
-    RegisterEffectControlClasses(registry);
-    RegisterEffectButtonClasses(registry);
-    RegisterEffectTextClasses(registry);
-    RegisterEffectMapClasses(registry);
-    RegisterEffectGroupClasses(registry);
-    RegisterChromeClasses(registry);
-    RegisterActionClasses(registry);
-    RegisterMenuClasses(registry);
-    RegisterMixerClasses(registry);
 }

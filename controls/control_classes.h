@@ -5,9 +5,6 @@
 // (effects, transition settings, the host's loader).
 #include "platform/class_registry.h"
 
-// Registers the control classes; needs the effect and transition classes
-// registered first.
+// Registers the control classes with the transition settings they carry;
+// needs the effect classes of the pixel layer registered first.
 void RegisterControlClasses(platform::ClassRegistry& registry);
-
-// Everything of the framework, in dependency order.
-void RegisterFrameworkClasses(platform::ClassRegistry& registry);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "animation/timer.h"
 #include "controls/control.h"
 #include "controls/pages.h"
+#include "controls/timer.h"
 #include "controls/win_control.h"
+#include "pixel/window_bitmap.h"
 #include "platform/files.h"
 #include "platform/instance_channel.h"
 #include "platform/single_instance.h"
@@ -16,6 +17,8 @@ namespace {
 platform::Application* App() { return platform::Application::Current(); }
 
 }  // namespace
+
+std::unique_ptr<platform::WindowPicture> TiForm::CreatePicture() { return std::make_unique<TiWindowBitmap>(); }
 
 TiForm::TiForm(platform::Component* owner) : Form(owner) {
     if (platform::DisplayModes* modes = Modes()) saved_mode_ = modes->SavedDisplayMode();

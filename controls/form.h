@@ -77,6 +77,7 @@ public:
 
 protected:
     void ShowingChanging(bool showing) override;
+    std::unique_ptr<platform::WindowPicture> CreatePicture() override;
 
 private:
     platform::DisplayModes* Modes() const;

@@ -1,10 +1,10 @@
 #include "controls/page.h"
 
-#include "animation/director.h"
-#include "animation/transition.h"
-#include "controls/host.h"
+#include "controls/director.h"
+#include "controls/page_menu.h"
 #include "controls/pages.h"
-#include "menus_sound/menu.h"
+#include "controls/transition.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void TiPage::SetLayerAbove(TiPage* page) {
     if (page) FreeNotification(page);
 }
 
-void TiPage::SetMenu(TiMenu* menu) {
+void TiPage::SetMenu(TiPageMenu* menu) {
     if (menu_) RemoveFreeNotification(menu_);
     menu_ = menu;
     if (menu) FreeNotification(menu);

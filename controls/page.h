@@ -8,7 +8,7 @@
 
 #include "controls/container.h"
 
-class TiMenu;
+class TiPageMenu;
 class TiPage;
 class TiTransitionProperty;
 using TiPageNotify = std::function<void(TiPage* page)>;
@@ -27,8 +27,8 @@ public:
     void SetRefreshByDirector(bool value) { refresh_by_director_ = value; }
     // A menu shown with the page: prepared after BeforeShow, started after
     // AfterShow, stopped before BeforeHide.
-    TiMenu* Menu() const { return menu_; }
-    void SetMenu(TiMenu* menu);
+    TiPageMenu* Menu() const { return menu_; }
+    void SetMenu(TiPageMenu* menu);
 
     TiPageNotify BeforeShow;
     TiPageNotify AfterShow;
@@ -57,7 +57,7 @@ private:
     TiPage* layer_under_ = nullptr;
     TiPage* layer_above_ = nullptr;
     bool refresh_by_director_ = true;
-    TiMenu* menu_ = nullptr;
+    TiPageMenu* menu_ = nullptr;
     bool director_attached_ = false;
     bool under_borrowed_ = false;
     bool above_borrowed_ = false;

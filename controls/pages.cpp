@@ -1,9 +1,8 @@
 #include "controls/pages.h"
 
-
-#include "animation/director.h"
-#include "animation/transition.h"
+#include "controls/director.h"
 #include "controls/form.h"
+#include "controls/transition.h"
 #include "pixel/bitmap.h"
 #include "pixel/device_drawing.h"
 #include "platform/application.h"

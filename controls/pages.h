@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/host.h"
 #include "controls/page.h"
 #include "controls/win_control.h"
+#include "platform/host.h"
 #include "resources/loader.h"
 #include "resources/strings.h"
 

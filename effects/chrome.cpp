@@ -1,6 +1,6 @@
 #include "effects/chrome.h"
 
-#include "animation/director.h"
+#include "controls/director.h"
 #include "effects/chrome_hover.h"
 #include "pixel/bitmap.h"
 #include "pixel/image_decode.h"

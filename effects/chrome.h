@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "animation/rule.h"
+#include "controls/rule.h"
 #include "effects/effect_control.h"
-#include "pixel/color.h"
+#include "platform/color.h"
 #include "resources/strings.h"
 
 class TiBitmap24;

@@ -3,16 +3,7 @@
 #include "effects/chrome.h"
 #include "platform/exception.h"
 #include "platform/published.h"
-
-namespace {
-
-TiStrings ToStrings(const std::vector<std::string>& lines) {
-    TiStrings list;
-    for (const std::string& s : lines) list.Add(s);
-    return list;
-}
-
-}  // namespace
+#include "resources/published_strings.h"
 
 void RegisterChromeClasses(platform::ClassRegistry& registry) {
     using platform::Published;
@@ -21,15 +12,9 @@ void RegisterChromeClasses(platform::ClassRegistry& registry) {
     if (!parent) throw platform::Exception("Class not registered yet: TiEffectControl");
     registry.Register<C>("TiChrome", parent)
         .Add(Published<C>("BitmapFileName", &C::BitmapFileName, &C::SetBitmapFileName, std::string()))
-        .Add(Published<C>(
-            "BitmapFileList", [](const C& c) { return c.BitmapFileList().Items(); },
-            [](C& c, const std::vector<std::string>& v) { c.SetBitmapFileList(ToStrings(v)); },
-            std::vector<std::string>{}))
+        .Add(PublishedStrings<C>("BitmapFileList", &C::BitmapFileList, &C::SetBitmapFileList))
         .Add(Published<C>("ChannelFileName", &C::ChannelFileName, &C::SetChannelFileName, std::string()))
-        .Add(Published<C>(
-            "ChannelFileList", [](const C& c) { return c.ChannelFileList().Items(); },
-            [](C& c, const std::vector<std::string>& v) { c.SetChannelFileList(ToStrings(v)); },
-            std::vector<std::string>{}))
+        .Add(PublishedStrings<C>("ChannelFileList", &C::ChannelFileList, &C::SetChannelFileList))
         .Add(Published<C>("FrameCount", &C::FrameCount, &C::SetFrameCount, 1))
         .Add(Published<C>("Frame", &C::Frame, &C::SetFrame, 1))
         .Add(Published<C>("SelectChannel", &C::SelectChannel, &C::SetSelectChannel, -1))

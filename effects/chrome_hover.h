@@ -5,7 +5,7 @@
 // states the fade back to rest after the pointer has left.
 #include <cstdint>
 
-#include "pixel/color.h"
+#include "platform/color.h"
 
 // The highlight amount painted in state s.
 double ChromeHoverAmount(int32_t s);

@@ -87,3 +87,5 @@ void TiEffectButton::Unload() {
     effect_mask_->Unload();
     for (auto& picture : pictures_) picture.reset();
 }
+
+TiEffectMask* TiEffectButton::AlphaMask() const { return EffectMask(); }

@@ -6,14 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "controls/alpha_masked.h"
 #include "effects/effect_button_abstract.h"
 
 class TiBitmap24;
 class TiEffectFX;
 class TiEffectMask;
 
-class TiEffectButton : public TiEffectButtonAbstract {
+class TiEffectButton : public TiEffectButtonAbstract, public TiAlphaMasked {
 public:
+    TiEffectMask* AlphaMask() const override;
     // The states that have a picture, in loading order.
     enum Picture { kNormal, kPressed, kHovered, kPressedHovered, kDisabled, kPictureCount };
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "animation/transition.h"
 #include "controls/page.h"
 #include "controls/pages.h"
+#include "controls/transition.h"
 #include "menus_sound/menu.h"
 #include "menus_sound/mixer.h"
 #include "platform/files.h"

@@ -22,15 +22,9 @@ using platform::PublishedEvent;
 using platform::PublishedObject;
 using platform::PublishedReference;
 
-const ClassInfo& Require(const platform::ClassRegistry& registry, const char* name) {
-    const ClassInfo* info = registry.Find(name);
-    if (!info) throw platform::Exception(std::string("Class not registered yet: ") + name);
-    return *info;
-}
-
 ClassInfo& RegisterAbstract(platform::ClassRegistry& registry) {
     using A = TiEffectButtonAbstract;
-    ClassInfo& info = registry.Register<A>("TiEffectButtonAbstract", &Require(registry, "TiEffectControl"));
+    ClassInfo& info = registry.Register<A>("TiEffectButtonAbstract", &registry.Require("TiEffectControl"));
     info.Add(Published<A>("Cursor", &A::Cursor, &A::SetCursor, A::kDefaultCursor))
         .Add(Published<A>("Hovered", &A::Hovered, &A::SetHovered, false))
         .Add(Published<A>("Pressed", &A::Pressed, &A::SetPressed, false))
@@ -59,8 +53,8 @@ void RegisterPictureButton(platform::ClassRegistry& registry, const ClassInfo& p
     registry.Register<B>("TiEffectButton", &parent)
         .Add(Published<B>("AutoWidth", &B::AutoWidth, &B::SetAutoWidth, false))
         .Add(Published<B>("AutoHeight", &B::AutoHeight, &B::SetAutoHeight, false))
-        .Add(PublishedObject<B>("EffectFX", &B::EffectFX, Require(registry, "TiEffectFX")))
-        .Add(PublishedObject<B>("EffectMask", &B::EffectMask, Require(registry, "TiEffectMask")))
+        .Add(PublishedObject<B>("EffectFX", &B::EffectFX, registry.Require("TiEffectFX")))
+        .Add(PublishedObject<B>("EffectMask", &B::EffectMask, registry.Require("TiEffectMask")))
         .Add(Published<B>("Bitmap", &B::Bitmap, &B::SetBitmap, std::string()))
         .Add(Published<B>("BitmapPressed", &B::BitmapPressed, &B::SetBitmapPressed, std::string()))
         .Add(Published<B>("BitmapHovered", &B::BitmapHovered, &B::SetBitmapHovered, std::string()))
@@ -72,7 +66,7 @@ void RegisterPictureButton(platform::ClassRegistry& registry, const ClassInfo& p
 void RegisterColorButton(platform::ClassRegistry& registry, const ClassInfo& parent) {
     using B = TiEffectButtonColor;
     registry.Register<B>("TiEffectButtonColor", &parent)
-        .Add(PublishedObject<B>("Effect", &B::Effect, Require(registry, "TiEffect")))
+        .Add(PublishedObject<B>("Effect", &B::Effect, registry.Require("TiEffect")))
         .Add(PublishedColor<B>("Color", &B::Color, &B::SetColor, clWhite))
         .Add(PublishedColor<B>("ColorPressed", &B::ColorPressed, &B::SetColorPressed, clWhite))
         .Add(PublishedColor<B>("ColorHovered", &B::ColorHovered, &B::SetColorHovered, clWhite))
@@ -82,7 +76,7 @@ void RegisterColorButton(platform::ClassRegistry& registry, const ClassInfo& par
 
 void RegisterProButton(platform::ClassRegistry& registry, const ClassInfo& parent) {
     using B = TiEffectButtonPro;
-    const ClassInfo& effect = Require(registry, "TiEffect");
+    const ClassInfo& effect = registry.Require("TiEffect");
     registry.Register<B>("TiEffectButtonPro", &parent)
         .Add(PublishedObject<B>("Effect", &B::Effect, effect))
         .Add(PublishedObject<B>("EffectPressed", &B::EffectPressed, effect))

@@ -44,3 +44,5 @@ void TiEffectButtonColor::Unload() {
     TiEffectButtonAbstract::Unload();
     effect_->Unload();
 }
+
+TiEffectMask* TiEffectButtonColor::AlphaMask() const { return Effect()->Mask(); }

@@ -4,13 +4,15 @@
 // per state).
 #include <memory>
 
+#include "controls/alpha_masked.h"
 #include "effects/effect_button_abstract.h"
-#include "pixel/color.h"
+#include "platform/color.h"
 
 class TiEffect;
 
-class TiEffectButtonColor : public TiEffectButtonAbstract {
+class TiEffectButtonColor : public TiEffectButtonAbstract, public TiAlphaMasked {
 public:
+    TiEffectMask* AlphaMask() const override;
     explicit TiEffectButtonColor(platform::Component* owner = nullptr);
     ~TiEffectButtonColor() override;
 

@@ -34,3 +34,10 @@ void TiEffectButtonPro::Unload() {
     TiEffectButtonAbstract::Unload();
     for (auto& effect : effects_) effect->Unload();
 }
+
+TiEffectMask* TiEffectButtonPro::AlphaMask() const { return Effect()->Mask(); }
+
+std::vector<TiEffectMask*> TiEffectButtonPro::AlphaMasks() const {
+    return {Effect()->Mask(), EffectPressed()->Mask(), EffectHovered()->Mask(), EffectPressedHovered()->Mask(),
+            EffectDisabled()->Mask()};
+}

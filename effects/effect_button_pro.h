@@ -5,12 +5,16 @@
 #include <array>
 #include <memory>
 
+#include "controls/alpha_masked.h"
 #include "effects/effect_button_abstract.h"
 
 class TiEffect;
 
-class TiEffectButtonPro : public TiEffectButtonAbstract {
+class TiEffectButtonPro : public TiEffectButtonAbstract, public TiAlphaMasked {
 public:
+    TiEffectMask* AlphaMask() const override;
+    // The looks fade alike.
+    std::vector<TiEffectMask*> AlphaMasks() const override;
     explicit TiEffectButtonPro(platform::Component* owner = nullptr);
     ~TiEffectButtonPro() override;
 

@@ -5,29 +5,19 @@
 #include "platform/exception.h"
 #include "platform/published.h"
 
-namespace {
-
-const platform::ClassInfo& Require(const platform::ClassRegistry& registry, const char* name) {
-    const platform::ClassInfo* info = registry.Find(name);
-    if (!info) throw platform::Exception(std::string("Class not registered yet: ") + name);
-    return *info;
-}
-
-}  // namespace
-
 void RegisterEffectControlClasses(platform::ClassRegistry& registry) {
     using platform::Published;
     using platform::PublishedReference;
     using C = TiEffectControl;
     using I = TiEffectImage;
 
-    platform::ClassInfo& control = registry.Register<C>("TiEffectControl", &Require(registry, "TiControl"));
+    platform::ClassInfo& control = registry.Register<C>("TiEffectControl", &registry.Require("TiControl"));
     control.Add(Published<C>("LoadCache", &C::LoadCache, &C::SetLoadCache, false))
         .Add(PublishedReference<C, TiMixerSound>("SoundEnter", &C::SoundEnter, &C::SetSoundEnter))
         .Add(PublishedReference<C, TiMixerSound>("SoundLeave", &C::SoundLeave, &C::SetSoundLeave));
 
     registry.Register<I>("TiEffectImage", &control)
-        .Add(platform::PublishedObject<I>("Effect", &I::Effect, Require(registry, "TiEffect")))
+        .Add(platform::PublishedObject<I>("Effect", &I::Effect, registry.Require("TiEffect")))
         .Add(Published<I>("MaskShape", &I::MaskShape, &I::SetMaskShape, false))
         .Add(Published<I>("AutoWidth", &I::AutoWidth, &I::SetAutoWidth, false))
         .Add(Published<I>("AutoHeight", &I::AutoHeight, &I::SetAutoHeight, false))

@@ -15,12 +15,6 @@ using platform::PublishedObject;
 using T = TiEffectGroupTransition;
 using G = TiEffectGroup;
 
-const platform::ClassInfo& Require(const platform::ClassRegistry& registry, const char* name) {
-    const platform::ClassInfo* info = registry.Find(name);
-    if (!info) throw platform::Exception(std::string("Class not registered yet: ") + name);
-    return *info;
-}
-
 }  // namespace
 
 void RegisterEffectGroupClasses(platform::ClassRegistry& registry) {
@@ -40,7 +34,7 @@ void RegisterEffectGroupClasses(platform::ClassRegistry& registry) {
         .Add(Published<T>("Steps", &T::Steps, &T::SetSteps, 10))
         .Add(NotStored(Published<T>("Step", &T::Step, &T::SetStep, 0)));
 
-    registry.Register<G>("TiEffectGroup", &Require(registry, "TiGroup"))
+    registry.Register<G>("TiEffectGroup", &registry.Require("TiGroup"))
         .Add(PublishedEvent<G>("OnPaint", &G::OnPaint))
         .Add(PublishedEvent<G>("OnPaintRect", &G::OnPaintRect))
         .Add(Published<G>("GroupEject", &G::GroupEject, &G::SetGroupEject, true))

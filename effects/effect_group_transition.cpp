@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "animation/director.h"
+#include "controls/director.h"
 #include "effects/effect_group.h"
 #include "pixel/bitmap.h"
 

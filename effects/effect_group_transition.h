@@ -6,11 +6,11 @@
 // (blinking); none only shows or hides the group at the ends of a run.
 // A run is driven by a one-shot TiEffectGroupTransitionRule that the
 // director destroys when it leaves the list.
-#include "animation/rule.h"
-#include "animation/transition.h"
-#include "pixel/color.h"
-#include "pixel/rect.h"
+#include "controls/rule.h"
+#include "controls/transition.h"
+#include "platform/color.h"
 #include "platform/component.h"
+#include "platform/rect.h"
 
 class TiBitmap24;
 class TiDirector;

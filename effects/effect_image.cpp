@@ -111,3 +111,5 @@ void TiEffectImage::SetScrollY(int value) {
     if (scroll_bitmap_) effect_->Bitmap()->SetOffsetY(value);
     if (scroll_mask_) effect_->Mask()->SetOffsetY(value);
 }
+
+TiEffectMask* TiEffectImage::AlphaMask() const { return Effect()->Mask(); }

@@ -4,11 +4,13 @@
 // picture and let the user drag the picture or the mask inside it.
 #include <memory>
 
+#include "controls/alpha_masked.h"
 #include "effects/effect_control.h"
 #include "pixel/effect.h"
 
-class TiEffectImage : public TiEffectControl {
+class TiEffectImage : public TiEffectControl, public TiAlphaMasked {
 public:
+    TiEffectMask* AlphaMask() const override;
     explicit TiEffectImage(platform::Component* owner = nullptr);
     ~TiEffectImage() override;
 

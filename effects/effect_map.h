@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "effects/effect_control.h"
-#include "pixel/color.h"
+#include "platform/color.h"
 #include "resources/strings.h"
 
 class TiBitmap8;

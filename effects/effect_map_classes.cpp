@@ -10,6 +10,7 @@
 #include "platform/exception.h"
 #include "platform/font_classes.h"
 #include "platform/published.h"
+#include "resources/published_strings.h"
 
 namespace {
 
@@ -19,18 +20,6 @@ using platform::NotStored;
 using platform::Published;
 using platform::PublishedEvent;
 using platform::PublishedObject;
-
-const platform::ClassInfo& Require(const platform::ClassRegistry& registry, const char* name) {
-    const platform::ClassInfo* info = registry.Find(name);
-    if (!info) throw platform::Exception(std::string("Class not registered yet: ") + name);
-    return *info;
-}
-
-TiStrings ToStrings(const std::vector<std::string>& lines) {
-    TiStrings list;
-    for (const std::string& s : lines) list.Add(s);
-    return list;
-}
 
 const std::vector<std::pair<std::string, TiMapState>> kMapStateNames = {
     {"mvNormal", mvNormal}, {"mvHovered", mvHovered}, {"mvPressed", mvPressed}, {"mvPressedHovered", mvPressedHovered}};
@@ -70,16 +59,13 @@ PropertyInfo ColorVisibleProperty() {
 }  // namespace
 
 void RegisterEffectMapClasses(platform::ClassRegistry& registry) {
-    const platform::ClassInfo& effect_control = Require(registry, "TiEffectControl");
+    const platform::ClassInfo& effect_control = registry.Require("TiEffectControl");
 
     using M = TiEffectMap;
     registry.Register<M>("TiEffectMap", &effect_control)
         .Add(NotStored(Published<M>("FilePressed", &M::FilePressed, &M::SetFilePressed, -1)))
         .Add(NotStored(Published<M>("FileHovered", &M::FileHovered, &M::SetFileHovered, -1)))
-        .Add(Published<M>(
-            "FileNames", [](const M& m) { return m.FileNames().Items(); },
-            [](M& m, const std::vector<std::string>& v) { m.SetFileNames(ToStrings(v)); },
-            std::vector<std::string>{}))
+        .Add(PublishedStrings<M>("FileNames", &M::FileNames, &M::SetFileNames))
         .Add(PublishedColor<M>("Color", &M::Color, &M::SetColor, clWhite))
         .Add(PublishedColor<M>("ColorPressed", &M::ColorPressed, &M::SetColorPressed, clWhite))
         .Add(PublishedColor<M>("ColorHovered", &M::ColorHovered, &M::SetColorHovered, clWhite))
@@ -88,12 +74,9 @@ void RegisterEffectMapClasses(platform::ClassRegistry& registry) {
         .Add(PublishedEvent<M>("OnPress", &M::OnPress));
 
     using S = TiEffectSlideShow;
-    const platform::ClassInfo& transition = Require(registry, "TiTransitionProperty");
+    const platform::ClassInfo& transition = registry.Require("TiTransitionProperty");
     registry.Register<S>("TiEffectSlideShow", &effect_control)
-        .Add(Published<S>(
-            "FileNames", [](const S& s) { return s.FileNames().Items(); },
-            [](S& s, const std::vector<std::string>& v) { s.SetFileNames(ToStrings(v)); },
-            std::vector<std::string>{}))
+        .Add(PublishedStrings<S>("FileNames", &S::FileNames, &S::SetFileNames))
         .Add(Published<S>("FileActive", &S::FileActive, &S::SetFileActive, uint16_t{0}))
         .Add(PublishedObject<S>("TransitionNext", [](S& s) { return &s.TransitionNext(); }, transition))
         .Add(PublishedObject<S>("TransitionPrev", [](S& s) { return &s.TransitionPrev(); }, transition))
@@ -104,7 +87,7 @@ void RegisterEffectMapClasses(platform::ClassRegistry& registry) {
         .Add(PublishedEvent<S>("AfterActiveChange", &S::AfterActiveChange));
 
     using R = TiEffectRuler;
-    registry.Register<R>("TiEffectRuler", &Require(registry, "TiControl"))
+    registry.Register<R>("TiEffectRuler", &registry.Require("TiControl"))
         .Add(PublishedObject<R>("Font", [](R& r) { return r.Font(); }, platform::RegisterFontClass(registry)))
         .Add(PublishedColor<R>("Color", &R::Color, &R::SetColor, clWindow))
         .Add(Published<R>("Scale", &R::Scale, &R::SetScale, 1.0))

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "pixel/bitmap.h"
-#include "platform/text_draw.h"
+#include "pixel/text_draw.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controls/control.h"
-#include "pixel/color.h"
+#include "platform/color.h"
 #include "platform/font_description.h"
 
 class TiEffectRuler : public TiControl {

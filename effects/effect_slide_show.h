@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "animation/transition.h"
+#include "controls/transition.h"
 #include "effects/effect_control.h"
 #include "resources/strings.h"
 

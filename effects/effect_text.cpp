@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "pixel/bitmap.h"
-#include "platform/text_draw.h"
+#include "pixel/text_draw.h"
 #include "resources/text_utils.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "effects/effect_control.h"
-#include "pixel/color.h"
-#include "pixel/rect.h"
+#include "platform/color.h"
 #include "platform/font_description.h"
+#include "platform/rect.h"
 #include "resources/strings.h"
 
 enum TiTextAlign : uint8_t { itLeft, itCenter, itRight };

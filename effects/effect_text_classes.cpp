@@ -15,12 +15,6 @@ namespace {
 using platform::DeclValue;
 using platform::PropertyInfo;
 
-const platform::ClassInfo& Require(const platform::ClassRegistry& registry, const char* name) {
-    const platform::ClassInfo* info = registry.Find(name);
-    if (!info) throw platform::Exception(std::string("Class not registered yet: ") + name);
-    return *info;
-}
-
 // The alignment is written even at its default value.
 PropertyInfo TextAlignProperty() {
     PropertyInfo p = platform::PublishedEnum<TiEffectText>(
@@ -55,7 +49,7 @@ void RegisterEffectTextClasses(platform::ClassRegistry& registry) {
     using T = TiEffectText;
     using I = TiEffectTextImage;
 
-    platform::ClassInfo& text = registry.Register<T>("TiEffectText", &Require(registry, "TiEffectControl"));
+    platform::ClassInfo& text = registry.Register<T>("TiEffectText", &registry.Require("TiEffectControl"));
     text.Add(platform::PublishedObject<T>("Font", [](T& t) { return t.Font(); }, platform::RegisterFontClass(registry)))
         .Add(Published<T>("Text", &T::Text, &T::SetText, std::string()))
         .Add(TextEditProperty())

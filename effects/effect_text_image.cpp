@@ -1,6 +1,6 @@
 #include "effects/effect_text_image.h"
 
-#include "platform/text_draw.h"
+#include "pixel/text_draw.h"
 
 TiEffectTextImage::TiEffectTextImage(platform::Component* owner) : TiEffectText(owner) {}
 

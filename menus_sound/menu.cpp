@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "animation/director.h"
+#include "controls/director.h"
 #include "platform/timer.h"
 
 // --- TiMenuItem ---
@@ -96,7 +96,7 @@ bool TiMenuItem::HandlePending() {
 
 // --- TiMenu ---
 
-TiMenu::TiMenu(platform::Component* owner) : platform::Component(owner), timer_(std::make_unique<platform::Timer>()) {
+TiMenu::TiMenu(platform::Component* owner) : TiPageMenu(owner), timer_(std::make_unique<platform::Timer>()) {
     timer_->SetEnabled(false);
     timer_->SetInterval(1);
     timer_->OnTimer = [this](platform::Timer*) { DebounceTick(); };

@@ -11,6 +11,7 @@
 
 #include "animation/action_set.h"
 #include "controls/control.h"
+#include "controls/page_menu.h"
 #include "platform/component.h"
 #include "platform/control.h"
 
@@ -72,7 +73,7 @@ private:
     uint32_t request_count_ = 0;
 };
 
-class TiMenu : public platform::Component {
+class TiMenu : public TiPageMenu {
 public:
     explicit TiMenu(platform::Component* owner = nullptr);
     ~TiMenu() override;
@@ -94,9 +95,9 @@ public:
     // Called by the owning page: before it is shown (every item takes its
     // start look at once), after it has been shown (items start moving as
     // their StateOnStart says) and as it is hidden.
-    void PrepareShow();
-    void StartItems();
-    void StopItems();
+    void PrepareShow() override;
+    void StartItems() override;
+    void StopItems() override;
 
     bool Holds(const TiMenuItem* item) const;
 

@@ -1,6 +1,6 @@
 #include "menus_sound/menu_classes.h"
 
-#include "animation/director.h"
+#include "controls/director.h"
 #include "controls/page.h"
 #include "menus_sound/menu.h"
 #include "platform/exception.h"
@@ -49,7 +49,7 @@ void RegisterMenuClasses(platform::ClassRegistry& registry) {
         .Add(PublishedEvent<I>("BeforeHiding", &I::BeforeHiding))
         .Add(PublishedEvent<I>("AfterHiding", &I::AfterHiding));
 
-    Extend(registry, "TiPage").Add(PublishedReference<TiPage, TiMenu>("Menu", &TiPage::Menu, &TiPage::SetMenu));
+    Extend(registry, "TiPage").Add(PublishedReference<TiPage, TiPageMenu>("Menu", &TiPage::Menu, &TiPage::SetMenu));
     Extend(registry, "TiControl")
         .Add(PublishedReference<TiControl, TiMenuItem>(
             "OnTouchMenu", [](const TiControl& c) { return dynamic_cast<const TiMenuItem*>(c.OnTouchMenu()); },

@@ -2,7 +2,7 @@
 // every drawing operation goes through.
 #include "pixel/bitmap.h"
 
-#include "platform/text_draw.h"
+#include "pixel/text_draw.h"
 
 #include <cstring>
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "pixel/color.h"
-#include "pixel/rect.h"
+#include "platform/color.h"
+#include "platform/rect.h"
 
 namespace platform {
 class Stream;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pixel/color.h"
+#include "platform/color.h"
 
 struct RGBTriple {
     uint8_t red = 0, green = 0, blue = 0;

@@ -2,8 +2,8 @@
 // Putting bitmaps into a window: a device context is the window's picture
 // with an origin (where the control's (0, 0) lies) and the area being
 // repainted, outside which nothing changes.
-#include "pixel/rect.h"
 #include "platform/device_context.h"
+#include "platform/rect.h"
 
 class TiBitmap24;
 

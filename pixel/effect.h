@@ -5,13 +5,13 @@
 // result to its mask step, which cuts it to a mask or makes it translucent.
 #include <memory>
 
-#include "controls/persistent.h"
 #include "pixel/bitmap.h"
-#include "pixel/color.h"
 #include "pixel/effect_bitmap.h"
 #include "pixel/effect_mask.h"
 #include "pixel/filters.h"
-#include "pixel/rect.h"
+#include "platform/color.h"
+#include "platform/persistent.h"
+#include "platform/rect.h"
 
 class TiEffect : public TiPersistent {
 public:

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "controls/persistent.h"
 #include "pixel/bitmap.h"
-#include "pixel/color.h"
-#include "pixel/rect.h"
 #include "pixel/scroll_border.h"
+#include "platform/color.h"
+#include "platform/persistent.h"
+#include "platform/rect.h"
 
 enum TiAlignHorz { ihLeft, ihCenter, ihRight };
 enum TiAlignVert { ivTop, ivCenter, ivBottom };

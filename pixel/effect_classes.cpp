@@ -1,7 +1,5 @@
 #include "pixel/effect_classes.h"
 
-#include <array>
-#include <limits>
 #include <utility>
 
 #include "pixel/effect.h"
@@ -12,30 +10,6 @@ using platform::DeclValue;
 using platform::PropertyInfo;
 using platform::Published;
 using platform::PublishedEnum;
-
-// The colour names of the desktop toolkit that color.h defines.
-constexpr std::array<std::pair<const char*, TColor>, 20> kColorNames{{
-    {"clBlack", clBlack},
-    {"clMaroon", clMaroon},
-    {"clGreen", clGreen},
-    {"clOlive", clOlive},
-    {"clNavy", clNavy},
-    {"clPurple", clPurple},
-    {"clTeal", clTeal},
-    {"clGray", clGray},
-    {"clSilver", clSilver},
-    {"clRed", clRed},
-    {"clLime", clLime},
-    {"clYellow", clYellow},
-    {"clBlue", clBlue},
-    {"clFuchsia", clFuchsia},
-    {"clAqua", clAqua},
-    {"clWhite", clWhite},
-    {"clBtnFace", clBtnFace},
-    {"clWindow", clWindow},
-    {"clWindowText", clWindowText},
-    {"clGradientInactiveCaption", clGradientInactiveCaption},
-}};
 
 // The filter chain is stored as a list holding one text, the chain text;
 // a bare text is read as well. An empty chain is not stored.
@@ -57,28 +31,6 @@ PropertyInfo FXDataProperty() {
 }
 
 }  // namespace
-
-TColor ReadColorValue(const DeclValue& value, platform::ReadContext& context) {
-    if (value.kind == DeclValue::Kind::Ident) {
-        for (const auto& [name, color] : kColorNames) {
-            if (value.text == name) return color;
-        }
-        context.Fail("unknown colour", value.text);
-    }
-    // Colour words are 32 bits; system colours have the top bit set and are
-    // written as negative numbers.
-    if (value.kind != DeclValue::Kind::Integer) context.Fail("expected a colour, not", platform::WriteValue(value));
-    if (value.integer < std::numeric_limits<int32_t>::min() || value.integer > std::numeric_limits<uint32_t>::max())
-        context.Fail("colour out of range", platform::WriteValue(value));
-    return static_cast<TColor>(static_cast<uint32_t>(value.integer));
-}
-
-DeclValue WriteColorValue(TColor color) {
-    for (const auto& [name, value] : kColorNames) {
-        if (value == color) return DeclValue::Identifier(name);
-    }
-    return DeclValue::Int(color);
-}
 
 void RegisterEffectClasses(platform::ClassRegistry& registry) {
     using Bitmap = TiEffectBitmap;

@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "controls/persistent.h"
 #include "pixel/bitmap.h"
 #include "pixel/effect_bitmap.h"
-#include "pixel/rect.h"
+#include "platform/persistent.h"
+#include "platform/rect.h"
 
 class TiEffectMask : public TiPersistent {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/persistent.h"
+#include "platform/persistent.h"
 
 class TiBitmap24;
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pixel/color.h"
+#include "platform/color.h"
 
 // One clipped area in memory order. Row r of the area lies at picture +
 // r x pictureStride (and so on); channel i's mask bytes at masks +

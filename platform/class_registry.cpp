@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/exception.h"
+
 namespace platform {
 
 bool ClassInfo::InheritsFrom(const ClassInfo* other) const {
@@ -55,6 +57,18 @@ ClassInfo& ClassRegistry::Add(const std::string& name, const ClassInfo* parent, 
 const ClassInfo* ClassRegistry::Find(std::string_view name) const {
     const auto it = by_name_.find(name);
     return it == by_name_.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo& ClassRegistry::Require(std::string_view name) const {
+    const ClassInfo* info = Find(name);
+    if (!info) throw Exception("Class not registered yet: " + std::string(name));
+    return *info;
+}
+
+ClassInfo& ClassRegistry::Extend(std::string_view name) {
+    const auto it = by_name_.find(name);
+    if (it == by_name_.end()) throw Exception("Class not registered yet: " + std::string(name));
+    return *it->second;
 }
 
 const ClassInfo* ClassRegistry::ClassOf(const Persistent& object) const {

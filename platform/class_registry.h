@@ -71,6 +71,11 @@ public:
     }
 
     const ClassInfo* Find(std::string_view name) const;
+    // A class another part registered before this one: raises when it is
+    // not there yet. Extend gives it for adding properties that belong to
+    // the part that calls it (a page's menu is published by the menus).
+    const ClassInfo& Require(std::string_view name) const;
+    ClassInfo& Extend(std::string_view name);
     // The class registered for the object's own type, if any.
     const ClassInfo* ClassOf(const Persistent& object) const;
 

@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "pixel/rect.h"
 #include "platform/component.h"
 #include "platform/device_context.h"
+#include "platform/rect.h"
 
 namespace platform {
 
@@ -98,6 +98,9 @@ public:
 
     // Platform invalidation: the control's area repainted in its window.
     virtual void Invalidate();
+    // A sub-object the control owns (an effect, a picture, a transition
+    // setting) changed: repaint what shows it. Containers recompose.
+    virtual void SubObjectChanged() { Invalidate(); }
 
     Point ClientToScreen(Point p) const;
     Point ScreenToClient(Point p) const;

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <map>
 
-#include "pixel/block_scale.h"
+#include "platform/block_scale.h"
 #include "platform/mouse_dispatch.h"
 
 namespace platform {

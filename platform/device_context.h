@@ -2,7 +2,7 @@
 // What a windowed control paints its part of the window into: the top-level
 // window's picture, with the control's origin and the area being repainted
 // (both in the picture's coordinates).
-#include "pixel/rect.h"
+#include "platform/rect.h"
 
 class TiBitmap24;
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "pixel/effect_classes.h"
 #include "platform/font_description.h"
 #include "platform/published.h"
+#include "platform/published_color.h"
 
 namespace platform {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "pixel/color.h"
+#include "platform/color.h"
 #include "platform/component.h"
 
 namespace platform {

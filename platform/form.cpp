@@ -1,14 +1,32 @@
 #include "platform/form.h"
 
-#include "pixel/bitmap.h"
+#include <vector>
+
 #include "platform/cursors.h"
 #include "platform/exception.h"
 #include "platform/mouse_dispatch.h"
 
 namespace platform {
+namespace {
+
+// White rows and no surface.
+class BlankPicture : public WindowPicture {
+public:
+    const uint8_t* TopRow() const override { return pixels_.data(); }
+    int RowStep() const override { return Width() * 3; }
+    TiBitmap24* Surface() override { return nullptr; }
+    const TiBitmap24* Surface() const override { return nullptr; }
+
+private:
+    void Reallocate() override { pixels_.assign(static_cast<size_t>(Width()) * Height() * 3, 0xFF); }
+
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace
 
 Form::Form(Component* owner)
-    : WinControl(owner), picture_(std::make_unique<TiBitmap24>()), mouse_(std::make_unique<MouseDispatcher>(*this)) {
+    : WinControl(owner), mouse_(std::make_unique<MouseDispatcher>(*this)) {
     if (Application* app = Application::Current()) {
         queue_handler_ = app->AddQueueEmptiedHandler([this] {
             if (!invalid_.IsEmpty()) UpdateWindow();
@@ -73,7 +91,7 @@ void Form::PaintWindowTree(WinControl& control, const TiRect& clip) {
     const Point origin = control.ClientToWindow({0, 0});
     const TiRect area = RectIntersection(clip, MakeRect(origin.x, origin.y, control.Width(), control.Height()));
     if (area.IsEmpty()) return;
-    DeviceContext dc{picture_.get(), origin.x, origin.y, area};
+    DeviceContext dc{picture_->Surface(), origin.x, origin.y, area};
     control.PaintWindow(dc);
     for (WinControl* child : control.WinControls()) PaintWindowTree(*child, area);
 }
@@ -82,27 +100,24 @@ void Form::UpdateWindow() {
     const TiRect area = invalid_;
     invalid_ = {};
     if (area.IsEmpty() || !showing_ || !window_) return;
-    if (picture_->Width() != Width() || picture_->Height() != Height()) {
-        picture_->SetDeviceBacked(true);
-        picture_->SetSize(Width(), Height());
-        picture_->FillRect(MakeRect(0, 0, Width(), Height()), clWhite);
-    }
-    PaintWindowTree(*this, area);
-    // The picture's rows lie bottom-up: start at the top row and step back.
-    window_->Present(picture_->PixelAddress(0, 0), -picture_->RowSize(), {area.X, area.Y, area.Width, area.Height});
+    if (!picture_) picture_ = CreatePicture();
+    picture_->Resize(Width(), Height());
+    if (picture_->Surface()) PaintWindowTree(*this, area);
+    window_->Present(picture_->TopRow(), picture_->RowStep(), {area.X, area.Y, area.Width, area.Height});
 }
 
 void Form::PresentAgain(const ScreenRect& area) {
     if (!showing_ || !window_) return;
     // Before the first paint the picture has no pixels yet; the invalid
     // area covers the whole window then anyway.
-    if (picture_->Width() != Width() || picture_->Height() != Height()) return;
+    if (!picture_ || picture_->Width() != Width() || picture_->Height() != Height()) return;
     const TiRect clipped = RectIntersection(MakeRect(area.x, area.y, area.width, area.height),
                                             MakeRect(0, 0, Width(), Height()));
     if (clipped.IsEmpty()) return;
-    window_->Present(picture_->PixelAddress(0, 0), -picture_->RowSize(),
-                     {clipped.X, clipped.Y, clipped.Width, clipped.Height});
+    window_->Present(picture_->TopRow(), picture_->RowStep(), {clipped.X, clipped.Y, clipped.Width, clipped.Height});
 }
+
+std::unique_ptr<WindowPicture> Form::CreatePicture() { return std::make_unique<BlankPicture>(); }
 
 void Form::RestoreAndRaise() {
     if (window_ && showing_) window_->RestoreAndRaise();

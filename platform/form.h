@@ -8,8 +8,7 @@
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/native_window.h"
-
-class TiBitmap24;
+#include "platform/window_picture.h"
 
 namespace platform {
 
@@ -41,8 +40,9 @@ public:
     void InvalidateWindowArea(const TiRect& area);
     void UpdateWindow();
     const TiRect& InvalidArea() const { return invalid_; }
-    // The window's picture as last painted (window coordinates).
-    const TiBitmap24& Picture() const { return *picture_; }
+    // The window's picture as last painted (window coordinates); none
+    // before the first paint.
+    const WindowPicture* Picture() const { return picture_.get(); }
 
     // A key pressed while the window has the keyboard.
     KeyEvent OnKeyDown;
@@ -58,6 +58,10 @@ public:
 protected:
     // Called before the showing state changes.
     virtual void ShowingChanging(bool) {}
+    // The picture the window is composed in, made at the first paint. A
+    // plain form shows white: its windowed controls have no surface to
+    // paint into; forms of the control layer give a bitmap.
+    virtual std::unique_ptr<WindowPicture> CreatePicture();
 
 private:
     void PaintWindowTree(WinControl& control, const TiRect& clip);
@@ -67,7 +71,7 @@ private:
     void PresentAgain(const ScreenRect& area);
 
     std::unique_ptr<NativeWindow> window_;
-    std::unique_ptr<TiBitmap24> picture_;
+    std::unique_ptr<WindowPicture> picture_;
     std::unique_ptr<MouseDispatcher> mouse_;
     TiRect invalid_;
     bool showing_ = false;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pixel/rect.h"
+#include "platform/rect.h"
 
 namespace platform {
 

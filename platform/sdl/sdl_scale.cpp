@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pixel/block_scale.h"
+#include "platform/block_scale.h"
 #include "platform/display_scale.h"
 #include "platform/exception.h"
 

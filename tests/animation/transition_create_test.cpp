@@ -7,7 +7,6 @@
 
 #include "animation/random.h"
 #include "animation/transition_alpha.h"
-#include "animation/transition_classes.h"
 #include "animation/transition_color.h"
 #include "animation/transition_cover.h"
 #include "animation/transition_cover_twice.h"
@@ -15,8 +14,10 @@
 #include "animation/transition_hide.h"
 #include "animation/transition_lines.h"
 #include "animation/transition_push.h"
+#include "animation/transition_styles.h"
 #include "animation/transition_tile.h"
 #include "animation/transition_tile_smooth.h"
+#include "controls/transition_classes.h"
 #include "platform/component_reader.h"
 #include "platform/published.h"
 
@@ -35,6 +36,7 @@ TiTransitionProperty Settings(TiTransitionStyle style) {
 }
 
 TEST(TransitionCreate, EachStyleBuildsItsClassWithTheSettingsItUses) {
+    InstallTransitionStyles();
     struct Case {
         TiTransitionStyle style;
         const std::type_info& type;
@@ -82,6 +84,7 @@ TEST(TransitionCreate, EachStyleBuildsItsClassWithTheSettingsItUses) {
 }
 
 TEST(TransitionCreate, RandomDrawsTheStyleThenTheDirection) {
+    InstallTransitionStyles();
     // Replaying the draws of a seed gives the style and direction built.
     for (uint32_t seed : {1u, 7u, 12345u}) {
         RandomSeed(seed);

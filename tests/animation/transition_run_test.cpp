@@ -3,9 +3,9 @@
 // and how a step is repainted.
 #include <gtest/gtest.h>
 
-#include "animation/director.h"
 #include "animation/transition_alpha.h"
 #include "animation/transition_push.h"
+#include "controls/director.h"
 #include "controls/form.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/host.h"
 #include "controls/win_control.h"
 #include "pixel/bitmap.h"
+#include "platform/host.h"
 
 namespace transition_test {
 

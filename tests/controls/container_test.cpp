@@ -7,6 +7,7 @@
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_window.h"
+#include "support/painted_form.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
 
     platform::HeadlessBackend* backend_;
     platform::Application app_;
-    platform::Form form_;
+    PaintedForm form_;
     TiContainer* page_;  // owned by the form
 };
 

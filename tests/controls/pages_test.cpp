@@ -4,14 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "animation/director.h"
-#include "animation/timer.h"
-#include "animation/transition.h"
+#include "animation/transition_styles.h"
+#include "controls/director.h"
 #include "controls/form.h"
+#include "controls/timer.h"
+#include "controls/transition.h"
+#include "pixel/bitmap.h"
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/font_registry.h"
-#include "pixel/bitmap.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_window.h"
 
@@ -217,6 +218,7 @@ namespace {
 // The window during an alpha page change: at every step it shows the old
 // page's picture with the new one blended over it at the step's weight.
 TEST(PagesWindow, AnAlphaChangeShowsEachStepsBlendInTheWindow) {
+    InstallTransitionStyles();
     platform::HeadlessBackend* backend = new platform::HeadlessBackend;
     platform::Application app{std::unique_ptr<platform::Backend>(backend)};
     TiForm form;

@@ -2,12 +2,12 @@
 // declaration, started, and written back.
 #include <gtest/gtest.h>
 
-#include "animation/director.h"
-#include "animation/transition.h"
-#include "controls/control_classes.h"
+#include "app/framework_classes.h"
+#include "controls/director.h"
 #include "controls/form.h"
 #include "controls/group.h"
 #include "controls/pages.h"
+#include "controls/transition.h"
 #include "platform/component_reader.h"
 #include "platform/headless/headless_backend.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "controls/control_classes.h"
+#include "app/framework_classes.h"
 #include "effects/chrome.h"
 #include "platform/application.h"
 #include "platform/component_reader.h"

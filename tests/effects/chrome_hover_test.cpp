@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "animation/director.h"
-#include "animation/timer.h"
+#include "controls/director.h"
 #include "controls/form.h"
 #include "controls/page.h"
 #include "controls/pages.h"
+#include "controls/timer.h"
 #include "effects/chrome.h"
 #include "effects/chrome_hover.h"
 #include "pixel/effect_test_support.h"

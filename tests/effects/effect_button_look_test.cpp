@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/framework_classes.h"
 #include "controls/container.h"
-#include "controls/control_classes.h"
 #include "controls/form.h"
 #include "controls/page.h"
 #include "effects/effect_button.h"

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "animation/director.h"
-#include "animation/transition.h"
+#include "controls/director.h"
 #include "controls/form.h"
 #include "controls/pages.h"
+#include "controls/transition.h"
 #include "effects/effect_button_pro.h"
 #include "menus_sound/menu.h"
 #include "menus_sound/mixer.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "animation/director.h"
-#include "controls/control_classes.h"
+#include "app/framework_classes.h"
+#include "controls/director.h"
 #include "controls/form.h"
 #include "controls/page.h"
 #include "controls/pages.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/control_classes.h"
+#include "app/framework_classes.h"
 #include "controls/form.h"
 #include "controls/page.h"
 #include "controls/pages.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/control_classes.h"
+#include "app/framework_classes.h"
 #include "effects/effect_map_classes.h"
 #include "pixel/effect_test_support.h"
 #include "platform/application.h"

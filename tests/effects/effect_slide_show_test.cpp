@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "animation/director.h"
-#include "controls/control_classes.h"
+#include "animation/transition_styles.h"
+#include "app/framework_classes.h"
+#include "controls/director.h"
 #include "controls/form.h"
 #include "controls/page.h"
 #include "controls/pages.h"
@@ -26,6 +27,7 @@ const Bgr kRed{0, 0, 255}, kGreen{0, 255, 0}, kBlue{255, 0, 0};
 class SlideShowTest : public ::testing::Test {
 protected:
     SlideShowTest() : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
+        InstallTransitionStyles();
         assets_.Put("a.png", effecttest::ColourPng(4, 3, [](int, int) { return kRed; }));
         assets_.Put("b.png", effecttest::ColourPng(4, 3, [](int, int) { return kGreen; }));
         assets_.Put("c.png", effecttest::ColourPng(4, 3, [](int, int) { return kBlue; }));

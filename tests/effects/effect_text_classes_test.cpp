@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "controls/control_classes.h"
+#include "app/framework_classes.h"
 #include "effects/effect_text_image.h"
 #include "platform/application.h"
 #include "platform/component_reader.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "pixel/bitmap.h"
+#include "pixel/text_draw.h"
 #include "platform/font_description.h"
-#include "platform/text_draw.h"
 
 namespace texttest {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "animation/action_controls.h"
-#include "animation/director.h"
-#include "animation/timer.h"
+#include "controls/director.h"
 #include "controls/form.h"
 #include "controls/pages.h"
+#include "controls/timer.h"
 #include "effects/effect_button_pro.h"
 #include "effects/effect_image.h"
 #include "menus_sound/menu.h"

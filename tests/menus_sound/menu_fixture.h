@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "animation/action_controls.h"
-#include "animation/director.h"
-#include "animation/timer.h"
+#include "controls/director.h"
 #include "controls/form.h"
+#include "controls/timer.h"
 #include "menus_sound/menu.h"
 #include "platform/headless/headless_backend.h"
 

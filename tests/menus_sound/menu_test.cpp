@@ -1,10 +1,10 @@
 #include "menus_sound/menu.h"
 
-#include "controls/control_classes.h"
-#include "controls/page.h"
 #include "animation/action_classes.h"
-#include "menus_sound/menu_classes.h"
+#include "app/framework_classes.h"
+#include "controls/page.h"
 #include "menu_fixture.h"
+#include "menus_sound/menu_classes.h"
 #include "platform/component_reader.h"
 #include "platform/timer.h"
 

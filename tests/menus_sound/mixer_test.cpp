@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "controls/control_classes.h"
+#include "app/framework_classes.h"
 #include "controls/form.h"
 #include "menus_sound/mixer_classes.h"
-#include "platform/component_reader.h"
 #include "menus_sound/sound_device.h"
 #include "menus_sound/wave.h"
 #include "platform/application.h"
+#include "platform/component_reader.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pixel/bitmap.h"
-#include "platform/text_draw.h"
+#include "pixel/text_draw.h"
 
 namespace {
 

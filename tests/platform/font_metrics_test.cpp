@@ -5,9 +5,9 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "pixel/text_draw.h"
 #include "platform/font_cache.h"
 #include "platform/font_description.h"
-#include "platform/text_draw.h"
 
 using namespace platform;
 

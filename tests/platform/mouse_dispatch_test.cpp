@@ -7,6 +7,7 @@
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_window.h"
+#include "support/painted_form.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ protected:
     std::vector<std::string> log_;
     platform::HeadlessBackend* backend_;
     platform::Application app_;
-    platform::Form form_;
+    PaintedForm form_;
     Panel* panel_;
     Probe* a_;
     Probe* b_;

@@ -1,0 +1,232 @@
+#include "controls/director.h"
+
+#include <gtest/gtest.h>
+
+#include "controls/form.h"
+#include "controls/timer.h"
+#include "platform/exception.h"
+#include "platform/headless/headless_backend.h"
+
+namespace {
+
+// Records what the director does with it.
+class CountingRule : public TiRule {
+public:
+    CountingRule(std::vector<std::string>& log, std::string name, int ticks, const platform::Persistent* target = nullptr)
+        : log_(log), name_(std::move(name)), ticks_left_(ticks), target_(target) {}
+    ~CountingRule() override {
+        Unlink();
+        log_.push_back(name_ + " freed");
+    }
+
+    bool Tick() override {
+        log_.push_back(name_ + " tick");
+        const bool more = --ticks_left_ > 0;
+        // A copy runs: the callback may destroy this rule.
+        if (on_tick) {
+            const std::function<void()> callback = on_tick;
+            callback();
+        }
+        return more;
+    }
+    void Start() override { log_.push_back(name_ + " start"); }
+    void Stop() override { log_.push_back(name_ + " stop"); }
+    bool RefersTo(const platform::Persistent* object) const override { return object == target_; }
+
+    std::function<void()> on_tick;
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+    int ticks_left_;
+    const platform::Persistent* target_;
+};
+
+class DirectorTest : public ::testing::Test {
+protected:
+    DirectorTest()
+        : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)),
+          form_(new TiForm), director_(new TiDirector(form_.get())) {}
+
+    // Moves the clock and lets the director's worker do what that allows.
+    void Advance(uint64_t ms) {
+        for (uint64_t i = 0; i < ms; ++i) {
+            backend_->AdvanceClock(1);
+            backend_->WaitForSleepers(director_->Timer()->Enabled() ? 1 : 0);
+        }
+    }
+    void Settle() { backend_->WaitForSleepers(director_->Timer()->Enabled() ? 1 : 0); }
+
+    platform::HeadlessBackend* backend_;
+    platform::Application app_;
+    std::unique_ptr<TiForm> form_;
+    TiDirector* director_;  // owned by the form
+    std::vector<std::string> log_;
+};
+
+TEST_F(DirectorTest, TicksStepRulesInOrderAndDropFinishedOnes) {
+    auto* once = new CountingRule(log_, "once", 1);  // freed by the director
+    CountingRule twice(log_, "twice", 2);
+    twice.FreeOnRemove = false;
+    director_->AddRule(once);
+    director_->AddRule(&twice);
+    director_->AddRule(&twice);  // already there: no second start
+    EXPECT_EQ(director_->RuleCount(), 2);
+    auto* late = new CountingRule(log_, "late", 1);
+    twice.on_tick = [&] {
+        director_->AddRule(late);  // stepped in the same tick
+        twice.on_tick = nullptr;
+    };
+    director_->DoTick();
+    EXPECT_EQ(log_, (std::vector<std::string>{"once start", "twice start", "once tick", "once stop", "once freed",
+                                              "twice tick", "late start", "late tick", "late stop", "late freed"}));
+    log_.clear();
+    director_->DoTick();
+    EXPECT_EQ(log_, (std::vector<std::string>{"twice tick", "twice stop"}));
+    EXPECT_EQ(director_->RuleCount(), 0);
+    EXPECT_FALSE(director_->Timer()->Enabled());  // no rules, no hooks
+}
+
+TEST_F(DirectorTest, ARuleDestroyedByItsOwnFinishLeavesTheOthersRunning) {
+    auto* finishing = new CountingRule(log_, "finishing", 1);
+    finishing->FreeOnRemove = false;
+    finishing->on_tick = [&] { delete finishing; };  // its owner frees it as it ends
+    CountingRule other(log_, "other", 3);
+    other.FreeOnRemove = false;
+    director_->AddRule(finishing);
+    director_->AddRule(&other);
+    director_->DoTick();
+    EXPECT_EQ(director_->RuleCount(), 1);
+    EXPECT_EQ(director_->Rule(0), &other);
+    EXPECT_EQ(log_.back(), "other tick");
+    director_->RemoveRule(&other);
+}
+
+TEST_F(DirectorTest, ARuleThatEndsAfterRemovingAnEarlierOneIsDropped) {
+    CountingRule earlier(log_, "earlier", 5);
+    earlier.FreeOnRemove = false;
+    auto* ending = new CountingRule(log_, "ending", 1);
+    ending->on_tick = [&] { director_->RemoveRule(&earlier); };
+    CountingRule after(log_, "after", 5);
+    after.FreeOnRemove = false;
+    director_->AddRule(&earlier);
+    director_->AddRule(ending);
+    director_->AddRule(&after);
+    director_->DoTick();
+    ASSERT_EQ(director_->RuleCount(), 1);
+    EXPECT_EQ(director_->Rule(0), &after);
+    EXPECT_EQ(log_.back(), "after tick");
+    director_->RemoveRule(&after);
+}
+
+TEST_F(DirectorTest, RulesForAnObjectAndOwnedRulesLeaveCleanly) {
+    platform::Persistent page;
+    director_->AddRule(new CountingRule(log_, "a", 5, &page));
+    director_->AddRule(new CountingRule(log_, "b", 5, &page));
+    auto owned = std::make_unique<CountingRule>(log_, "c", 5);
+    owned->FreeOnRemove = false;
+    director_->AddRule(owned.get());
+    director_->RemoveRulesFor(&page);
+    EXPECT_EQ(director_->RuleCount(), 1);
+    owned.reset();  // destroying a running rule unlinks it, with Stop
+    EXPECT_EQ(director_->RuleCount(), 0);
+    EXPECT_EQ(log_, (std::vector<std::string>{"a start", "b start", "c start", "a stop", "a freed", "b stop",
+                                              "b freed", "c stop", "c freed"}));
+    director_->DeleteRule(3);  // outside the list: nothing
+}
+
+TEST_F(DirectorTest, HooksRunAroundTheRulesAndKeepTheTimerOn) {
+    std::vector<std::string> order;
+    int marker = 0;
+    director_->OnTimer = [&](platform::Component*) { order.push_back("event"); };
+    director_->SetBeforeTick([&] { order.push_back("present"); }, &marker);
+    director_->SetAfterTick([&] { order.push_back("compose"); }, &marker);
+    EXPECT_TRUE(director_->Timer()->Enabled());
+    EXPECT_EQ(director_->BeforeTickObject(), &marker);
+    director_->DoTick();
+    EXPECT_EQ(order, (std::vector<std::string>{"event", "present", "compose"}));
+    EXPECT_TRUE(director_->Timer()->Enabled());
+    director_->SetBeforeTick(nullptr, nullptr);
+    director_->SetAfterTick(nullptr, nullptr);
+    EXPECT_FALSE(director_->Timer()->Enabled());
+}
+
+TEST_F(DirectorTest, IntervalKeepsTheLow16Bits) {
+    EXPECT_EQ(director_->Interval(), 40u);
+    director_->SetInterval(70000);
+    EXPECT_EQ(director_->Interval(), 4464u);
+}
+
+TEST_F(DirectorTest, TimersNeedAMainWindowOfTheFramework) {
+    const std::string message = "TiTimer mo\xBF" "e by\xE6 u\xBFywany tylko na TiForm.";
+    platform::Form plain;
+    try {
+        TiDirector director(&plain);
+        FAIL() << "a director on a plain form";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.what(), message);
+    }
+    EXPECT_THROW({ TiTimer orphan(nullptr); }, platform::Exception);
+}
+
+TEST_F(DirectorTest, TheWorkerPacesTicksAndNeverQueuesMoreThanOne) {
+    director_->SetInterval(25);
+    int ticks = 0;
+    director_->OnTimer = [&](platform::Component*) { ++ticks; };
+    CountingRule endless(log_, "endless", 1 << 30);
+    endless.FreeOnRemove = false;
+    director_->AddRule(&endless);
+    Settle();
+    // The first tick comes at once.
+    EXPECT_EQ(app_.PendingCount(), 1u);
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 1);
+    Advance(24);
+    EXPECT_EQ(app_.PendingCount(), 0u);
+    Advance(1);
+    EXPECT_EQ(app_.PendingCount(), 1u);
+    // A main thread busy for 300 ms: still one tick pending, no burst after.
+    Advance(300);
+    EXPECT_EQ(app_.PendingCount(), 1u);
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 2);
+    Settle();
+    EXPECT_EQ(app_.PendingCount(), 1u);  // the late tick is posted once at once...
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 3);
+    Advance(24);
+    EXPECT_EQ(app_.PendingCount(), 0u);  // ...and the pace resumes from there
+    Advance(1);
+    EXPECT_EQ(app_.PendingCount(), 1u);
+    // Without rules or hooks the timer stops after its next tick.
+    director_->RemoveRule(&endless);
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 4);
+    EXPECT_FALSE(director_->Timer()->Enabled());
+}
+
+TEST_F(DirectorTest, StaleTicksAreDroppedAndRearmingLetsTheWorkerPost) {
+    int ticks = 0;
+    director_->OnTimer = [&](platform::Component*) { ++ticks; };
+    director_->SetAfterTick([] {}, this);
+    Settle();
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 1);
+    // A message while the worker may already post again is stale.
+    app_.Post(form_->WindowHandle(), TiForm::kTickMessage, reinterpret_cast<intptr_t>(director_->Timer()), 0);
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 1);
+    form_->SetShowing(true);  // re-arms every registered timer
+    EXPECT_TRUE(director_->Timer()->Ready());
+}
+
+TEST_F(DirectorTest, AFailingTickStillRearmsTheWorker) {
+    director_->OnTimer = [](platform::Component*) { throw std::runtime_error("tick failed"); };
+    director_->SetAfterTick([] {}, this);
+    Settle();
+    app_.ProcessMessages();
+    EXPECT_EQ(backend_->Errors(), std::vector<std::string>{"tick failed"});
+    EXPECT_TRUE(director_->Timer()->Ready());
+}
+
+}  // namespace
