@@ -1,15 +1,15 @@
 // What composing costs: one 16x16 change on an 800x600 page holding 150
-// controls against recomposing the whole page, and the CPU time the
-// director costs per second while a page is attached to it and nothing
-// changes.
-#include <benchmark/benchmark.h>
-
+// controls against recomposing the whole page (printed as a share of it
+// after the runs), and the CPU time the director costs per second while a
+// page is attached to it and nothing changes.
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "animation/director.h"
+#include "bench/bench_times.h"
 #include "controls/form.h"
 #include "controls/pages.h"
 #include "pixel/bitmap.h"
@@ -105,6 +105,12 @@ void BM_DirectorIdleSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectorIdleSecond)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+void PrintRatio(const BenchTimes& times) {
+    const double small = times.Seconds("BM_Compose_Small"), full = times.Seconds("BM_Compose_Full");
+    if (small > 0 && full > 0)
+        std::printf("Compose_Small %6.2f %% of Compose_Full (goal < 2 %%)\n", 100 * small / full);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, PrintRatio); }
