@@ -10,6 +10,7 @@
 
 #include "animation/director.h"
 #include "bench/bench_times.h"
+#include "bench/still_page.h"
 #include "controls/form.h"
 #include "controls/pages.h"
 #include "pixel/bitmap.h"
@@ -32,12 +33,7 @@ private:
 
 struct Scene {
     Scene() : app(std::make_unique<platform::HeadlessBackend>()) {
-        form.SetBounds(0, 0, 800, 600);
-        page = new TiContainer(&form);
-        page->SetLive(false);
-        page->SetBounds(0, 0, 800, 600);
-        page->SetParent(&form);
-        page->Load(nullptr);
+        page = AddStillPage(form);
         for (int i = 0; i < 150; ++i) {
             auto* tile = new Tile(page, MakeRect((i % 15) * 52, (i / 15) * 58, 70, 70), RGBColor(i, 255 - i, 128));
             tile->SetOwner(&form);

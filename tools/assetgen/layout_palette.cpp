@@ -74,14 +74,15 @@ void Wheel(AssetTree& tree) {
     Raster ringMap(kSize, kSize, 1), triangleMap(kSize, kSize, 1);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const double ring = PickerCoverage(x, y, [](double px, double py) { return InRing(px, py, kRingInner, kRingOuter); });
+            const double ring =
+                PickerCoverage(x, y, [](double px, double py) { return InRing(px, py, kRingInner, kRingOuter); });
             const double tri = PickerCoverage(x, y, [](double px, double py) { return InTriangle(px, py); });
             uint8_t* p = wheel.Row(y) + x * 3;
             if (ring > 0) {
                 const RGBTriple hue = HSVToRGB(PackHSV(HueAt(x, y, kSize, kSize), 100, 100));
                 p[0] = hue.red, p[1] = hue.green, p[2] = hue.blue;
             } else if (tri > 0) {
-                const HSVColor colour = TriangleColourAt(x, y, 0);
+                const HSVColor colour = TriangleColourAt(x, y, 0);  // the hue is the watermark's
                 const double s = SaturationOf(colour) / 100.0, v = ValueOf(colour) / 100.0;
                 const uint8_t grey = s * v >= 1 ? 0 : ToByte(255 * v * (1 - s) / (1 - s * v));
                 p[0] = p[1] = p[2] = grey;

@@ -22,7 +22,7 @@ struct Raster {
     const uint8_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width * channels; }
 };
 
-// A sample value (0..255 as a fraction) as the nearest byte, clamped.
+// A channel value on the 0..255 scale, still unrounded, as the nearest byte (clamped).
 inline uint8_t ToByte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 }  // namespace assetgen
