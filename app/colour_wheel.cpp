@@ -4,12 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+using namespace colour_wheel;
+
 namespace {
 
 // The nearest integer, ties to the even one (the default rounding mode).
 int Nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-constexpr double kRingRadius = 47;
+constexpr double kTriangleWidth = kHueX - kWhiteX;
+constexpr double kTriangleHeight = kBlackY - kWhiteY;
 
 }  // namespace
 
@@ -22,8 +25,8 @@ MarkerPlace RingMarker(HSVColor hsv, int left, int top, int width, int height, i
 MarkerPlace TriangleMarker(HSVColor hsv, int left, int top, int marker_width, int marker_height) {
     const double s = SaturationOf(hsv);
     const double v = ValueOf(hsv);
-    return {Nearest(s / 100 * v / 100 * 55 + left + 37 - marker_width / 2.0),
-            Nearest((100 - v + v * s / 200) * 66 / 100 + top + 22 - marker_height / 2.0)};
+    return {Nearest(s / 100 * v / 100 * kTriangleWidth + left + kWhiteX - marker_width / 2.0),
+            Nearest((100 - v + v * s / 200) * kTriangleHeight / 100 + top + kWhiteY - marker_height / 2.0)};
 }
 
 int HueAt(int x, int y, int width, int height) {
@@ -40,9 +43,9 @@ int HueAt(int x, int y, int width, int height) {
 HSVColor TriangleColourAt(int x, int y, int hue) {
     // c is saturation x value and e + f the value, both as fractions: the
     // inverse of the marker placement above.
-    const double c = std::clamp((x - 37) / 55.0, 0.0, 1.0);
+    const double c = std::clamp((x - kWhiteX) / kTriangleWidth, 0.0, 1.0);
     const double e = c / 2;
-    double f = 1 - (y - 22) / 66.0;
+    double f = 1 - (y - kWhiteY) / kTriangleHeight;
     if (e > f)
         f = e;
     else if (f > 1 - e)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_times.h"
+#include "bench/still_page.h"
 #include "controls/container.h"
 #include "controls/form.h"
 #include "effects/chrome.h"
@@ -34,13 +35,8 @@ std::string ArchivePath() {
 // the roof hovered, as the pulse leaves it between two ticks.
 struct Scene {
     Scene() : app(std::make_unique<platform::HeadlessBackend>()) {
-        form.SetBounds(0, 0, 800, 600);
-        page = new TiContainer(&form);
-        page->SetLive(false);
-        page->SetBounds(0, 0, 800, 600);
+        page = AddStillPage(form);
         page->SetColor(clWhite);
-        page->SetParent(&form);
-        page->Load(nullptr);
         chrome = new TiChrome(&form);
         chrome->SetParent(page);
         chrome->SetBounds(100, 65, 600, 470);

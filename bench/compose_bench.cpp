@@ -1,14 +1,15 @@
 // What composing costs: one 16x16 change on an 800x600 page holding 150
-// controls against recomposing the whole page, and the CPU time the
-// director costs per second while a page is attached to it and nothing
-// changes.
-#include <benchmark/benchmark.h>
-
+// controls against recomposing the whole page (printed as a share of it
+// after the runs), and the CPU time the director costs per second while a
+// page is attached to it and nothing changes.
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
+#include "bench/bench_times.h"
+#include "bench/still_page.h"
 #include "controls/director.h"
 #include "controls/form.h"
 #include "controls/pages.h"
@@ -32,12 +33,7 @@ private:
 
 struct Scene {
     Scene() : app(std::make_unique<platform::HeadlessBackend>()) {
-        form.SetBounds(0, 0, 800, 600);
-        page = new TiContainer(&form);
-        page->SetLive(false);
-        page->SetBounds(0, 0, 800, 600);
-        page->SetParent(&form);
-        page->Load(nullptr);
+        page = AddStillPage(form);
         for (int i = 0; i < 150; ++i) {
             auto* tile = new Tile(page, MakeRect((i % 15) * 52, (i / 15) * 58, 70, 70), RGBColor(i, 255 - i, 128));
             tile->SetOwner(&form);
@@ -105,6 +101,12 @@ void BM_DirectorIdleSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectorIdleSecond)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+void PrintRatio(const BenchTimes& times) {
+    const double small = times.Seconds("BM_Compose_Small"), full = times.Seconds("BM_Compose_Full");
+    if (small > 0 && full > 0)
+        std::printf("Compose_Small %6.2f %% of Compose_Full (goal < 2 %%)\n", 100 * small / full);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, PrintRatio); }

@@ -1,16 +1,18 @@
 // Speed of the pixel engine's inner loops on 800 x 600 24-bit pictures,
 // against references measured in the same run: memcpy and memset of the
-// same bytes, the scalar loops, and pixman's OVER compositing.
-// scripts/bench-ratios.sh turns the results into the ratios of the goals.
-#include <benchmark/benchmark.h>
+// same bytes, the scalar loops, and pixman's OVER compositing. After the
+// runs each goal is printed as a ratio with its limit; the exit status is 1
+// when a goal is missed (scripts/bench-ratios.sh runs it with repetitions).
 #include <pixman.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench/bench_times.h"
 #include "pixel/bitmap.h"
 #include "pixel/blend_library.h"
 #include "pixel/pixel_chrome.h"
@@ -226,6 +228,46 @@ void PixmanOver(benchmark::State& state, pixman_format_code_t destFormat, int de
 void BM_Pixman_Over24_Random(benchmark::State& state) { PixmanOver(state, PIXMAN_r8g8b8, 3); }
 void BM_Pixman_Over32_Random(benchmark::State& state) { PixmanOver(state, PIXMAN_x8r8g8b8, 4); }
 
+// A goal is a ratio of two benchmarks of the run: "at most" limits how much
+// slower than its reference a loop may be, "at least" how much faster.
+struct Goal {
+    const char* measured;
+    const char* reference;
+    bool at_most;
+    double limit;
+};
+
+constexpr Goal kGoals[] = {
+    {"DrawMasked_Random", "Memcpy", true, 3.5},
+    {"DrawMasked_Shape", "Memcpy", true, 1.5},
+    {"DrawMasked_Random", "Pixman_Over24_Random", false, 8.0},
+    {"DrawMasked_Random", "Pixman_Over32_Random", false, 3.5},
+    {"DrawMasked_Random", "DrawMasked_Scalar", false, 6.0},
+    {"DrawAlpha", "Memcpy", true, 2.0},
+    {"DrawWatermark_Random", "Memcpy", true, 3.5},
+    {"FillRect", "Memset", true, 1.5},
+    {"DrawChrome", "Memcpy", true, 18.0},
+    {"DrawChrome", "DrawChrome_Scalar", false, 5.0},
+};
+
+// Prints the goals whose two benchmarks ran; whether all of them are met.
+bool PrintGoals(const BenchTimes& times) {
+    bool met_all = true;
+    for (const Goal& goal : kGoals) {
+        const double measured = times.Seconds(std::string("BM_") + goal.measured);
+        const double reference = times.Seconds(std::string("BM_") + goal.reference);
+        if (measured <= 0 || reference <= 0) continue;
+        const double ratio = goal.at_most ? measured / reference : reference / measured;
+        const bool met = goal.at_most ? ratio <= goal.limit : ratio >= goal.limit;
+        met_all = met_all && met;
+        const std::string text = std::string(goal.measured) + (goal.at_most ? " time / " : " faster than ") +
+                                 goal.reference + (goal.at_most ? " time" : "");
+        std::printf("%-58s %7.2f %s%5.1f  %s\n", text.c_str(), ratio, goal.at_most ? "<=" : ">=", goal.limit,
+                    met ? "met" : "MISSED");
+    }
+    return met_all;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
@@ -241,4 +283,8 @@ BENCHMARK(BM_DrawChrome_Scalar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pixman_Over24_Random)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pixman_Over32_Random)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bool met = true;
+    const int status = RunBenchmarks(argc, argv, [&](const BenchTimes& times) { met = PrintGoals(times); });
+    return status != 0 ? status : met ? 0 : 1;
+}

@@ -1,7 +1,8 @@
-// The colour picker's pictures against the configurator's arithmetic: the
-// ring shows at each point the hue a press there selects, and the triangle,
-// drawn as the scene draws it (the wheel through its mask, the triangle as a
-// watermark in the pure hue), shows the colour a press there selects.
+// The colour picker's pictures against the configurator's arithmetic
+// (app/colour_wheel.h, tested in tests/app): the ring shows at each point the
+// hue a press there selects, and the triangle, drawn as the scene draws it
+// (the wheel through its mask, the triangle as a watermark in the pure hue),
+// shows the colour a press there selects.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,21 +16,6 @@
 namespace {
 
 using namespace assetgen::picker;
-
-TEST(ColourPicker, PressesGiveTheConfiguratorsValues) {
-    EXPECT_EQ(HueAt(55, 10), 270);  // straight above the centre
-    EXPECT_EQ(HueAt(55, 100), 90);  // straight below
-    EXPECT_EQ(HueAt(102, 55), 0);   // hue 0 at the right
-    EXPECT_EQ(HueAt(8, 55), 180);
-    struct Corner {
-        int x, y, saturation, value;
-    };
-    for (const Corner c : {Corner{37, 22, 0, 100}, Corner{92, 55, 100, 100}, Corner{37, 88, 0, 0}, Corner{20, 10, 0, 100}}) {
-        const SaturationValue sv = SaturationValueAt(c.x, c.y);
-        EXPECT_EQ(sv.saturation, c.saturation) << c.x << "," << c.y;
-        EXPECT_EQ(sv.value, c.value) << c.x << "," << c.y;
-    }
-}
 
 class PickerPictures : public ::testing::Test {
 protected:
@@ -70,9 +56,9 @@ TEST_F(PickerPictures, RingShowsTheHueAPressSelects) {
     Compose(0, shown);
     for (int hue = 0; hue < 360; hue += 7) {
         const double a = hue * M_PI / 180;
-        const int x = static_cast<int>(std::lround(55 + 47 * std::cos(a)));
-        const int y = static_cast<int>(std::lround(55 + 47 * std::sin(a)));
-        const RGBTriple expected = HSVToRGB(PackHSV(HueAt(x, y), 100, 100));
+        const int x = static_cast<int>(std::lround(kCentre + kRingRadius * std::cos(a)));
+        const int y = static_cast<int>(std::lround(kCentre + kRingRadius * std::sin(a)));
+        const RGBTriple expected = HSVToRGB(PackHSV(HueAt(x, y, kSize, kSize), 100, 100));
         EXPECT_EQ(At(shown, x, y), expected) << "hue " << hue;
         EXPECT_LT(ringMap_.GetPixel(x, y), 255);  // a press there hits the ring
         EXPECT_EQ(triangleMap_.GetPixel(x, y), 255);
@@ -88,9 +74,7 @@ TEST_F(PickerPictures, TriangleShowsTheColourAPressSelects) {
                 if (!InTriangle(x - 1.5, y - 1.5) || !InTriangle(x + 1.5, y + 1.5) || !InTriangle(x - 1.5, y + 1.5) ||
                     !InTriangle(x + 1.5, y - 1.5))
                     continue;  // well inside only: edges are anti-aliased
-                const SaturationValue sv = SaturationValueAt(x, y);
-                const RGBTriple expected = HSVToRGB(PackHSV(hue, static_cast<uint8_t>(sv.saturation),
-                                                            static_cast<uint8_t>(sv.value)));
+                const RGBTriple expected = HSVToRGB(TriangleColourAt(x, y, hue));
                 const RGBTriple got = At(shown, x, y);
                 EXPECT_LE(std::abs(got.red - expected.red), 3) << hue << " at " << x << "," << y;
                 EXPECT_LE(std::abs(got.green - expected.green), 3) << hue << " at " << x << "," << y;

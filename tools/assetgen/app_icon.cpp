@@ -5,6 +5,7 @@
 
 #include "platform/exception.h"
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/coverage.h"
 
 namespace assetgen {
 
@@ -52,16 +53,14 @@ Raster DrawAppIcon(int size) {
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
             int covered = 0, r = 0, g = 0, b = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const double x = px + (sx + 0.5) / kSamples, y = py + (sy + 0.5) / kSamples;
-                    for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape)
-                        if (InsidePolygon(x, y, shape->points)) {
-                            ++covered;
-                            r += shape->colour.r, g += shape->colour.g, b += shape->colour.b;
-                            break;
-                        }
-                }
+            ForEachSample(px, py, kSamples, [&](double x, double y) {
+                for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape)
+                    if (InsidePolygon(x, y, shape->points)) {
+                        ++covered;
+                        r += shape->colour.r, g += shape->colour.g, b += shape->colour.b;
+                        break;
+                    }
+            });
             uint8_t* pixel = out.Row(py) + px * 4;
             if (covered == 0) continue;
             pixel[0] = static_cast<uint8_t>((r + covered / 2) / covered);

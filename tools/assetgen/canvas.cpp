@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/coverage.h"
+
 namespace assetgen {
 
 namespace {
 
-constexpr int kSamples = 4;
-
 int Floor(double v) { return static_cast<int>(std::floor(v)); }
-
-uint8_t Byte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 }  // namespace
 
@@ -36,11 +34,8 @@ void Canvas::Blend(int x, int y, Rgb c, double a) {
 void Canvas::FillShape(const Inside& inside, Rgb c, double alpha, int x0, int y0, int x1, int y1) {
     for (int y = std::max(y0, 0); y < std::min(y1, height_); ++y)
         for (int x = std::max(x0, 0); x < std::min(x1, width_); ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    hits += inside(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples);
-            if (hits) Blend(x, y, c, alpha * hits / (kSamples * kSamples));
+            const double cover = Coverage(x, y, inside);
+            if (cover > 0) Blend(x, y, c, alpha * cover);
         }
 }
 
@@ -95,13 +90,13 @@ void Canvas::VerticalGradient(int x, int y, int w, int h, Rgb top, Rgb bottom) {
 
 Raster Canvas::Picture() const {
     Raster out(width_, height_, 3);
-    for (size_t i = 0; i < rgb_.size(); ++i) out.pixels[i] = Byte(rgb_[i]);
+    for (size_t i = 0; i < rgb_.size(); ++i) out.pixels[i] = ToByte(rgb_[i]);
     return out;
 }
 
 Raster Canvas::Mask() const {
     Raster out(width_, height_, 1);
-    for (size_t i = 0; i < cover_.size(); ++i) out.pixels[i] = Byte(255 * (1 - cover_[i]));
+    for (size_t i = 0; i < cover_.size(); ++i) out.pixels[i] = ToByte(255 * (1 - cover_[i]));
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/stream.h"
 #include "resources/storage.h"
+#include "tools/assetgen/bitmap_raster.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/cursor_shapes.h"
 #include "tools/assetgen/design.h"
@@ -30,18 +31,6 @@ struct Item {
     std::string label;
     Raster picture;  // RGB
 };
-
-// A decoded picture of the program's own decoder, as RGB top-down.
-Raster ToRaster(const TiBitmap24& b) {
-    Raster r(b.Width(), b.Height(), 3);
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x) {
-            const uint8_t* p = b.PixelAddress(x, y);
-            uint8_t* q = r.Row(y) + x * 3;
-            q[0] = p[2], q[1] = p[1], q[2] = p[0];
-        }
-    return r;
-}
 
 // Small pictures are enlarged, very tall ones (the stacked masks) reduced,
 // so that everything can be judged on one sheet.

@@ -13,7 +13,6 @@ namespace {
 
 using namespace look;
 
-constexpr Rgb kBlack{0, 0, 0};
 const std::string kDir = "i\\layout\\projekt\\kompozycje\\";
 const std::string kMenuDir = "i\\layout\\projekt\\menu\\";
 

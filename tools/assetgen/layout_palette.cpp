@@ -6,6 +6,7 @@
 
 #include "pixel/color_conversions.h"
 #include "tools/assetgen/colour_picker.h"
+#include "tools/assetgen/coverage.h"
 #include "tools/assetgen/layout.h"
 #include "tools/assetgen/layout_style.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 using namespace look;
 
-constexpr Rgb kBlack{0, 0, 0};
 const std::string kDir = "i\\layout\\projekt\\paleta\\";
 constexpr int kPanelW = 140, kStripH = 19;
 
@@ -50,17 +50,12 @@ void ColourPanel(AssetTree& tree, TextRenderer& text) {
     tree.Write(kDir + "panel_kolor_m.png", c.Mask());
 }
 
-// Coverage of pixel (x, y) by a shape, the pixel standing for the point
-// (x, y): 4 x 4 samples in [x - 0.5, x + 0.5).
+// Coverage of pixel (x, y) of the picker by a shape: the pixel stands for
+// the point (x, y), so its square spans [x - 0.5, x + 0.5).
 template <typename Inside>
-double Coverage(int x, int y, Inside inside) {
-    int hits = 0;
-    for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) hits += inside(x - 0.5 + (sx + 0.5) / 4, y - 0.5 + (sy + 0.5) / 4);
-    return hits / 16.0;
+double PickerCoverage(int x, int y, Inside inside) {
+    return Coverage(x - 0.5, y - 0.5, inside);
 }
-
-uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0))); }
 
 bool InRing(double x, double y, double inner, double outer) {
     const double r = std::hypot(x - picker::kCentre, y - picker::kCentre);
@@ -79,30 +74,31 @@ void Wheel(AssetTree& tree) {
     Raster ringMap(kSize, kSize, 1), triangleMap(kSize, kSize, 1);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const double ring = Coverage(x, y, [](double px, double py) { return InRing(px, py, kRingInner, kRingOuter); });
-            const double tri = Coverage(x, y, [](double px, double py) { return InTriangle(px, py); });
+            const double ring =
+                PickerCoverage(x, y, [](double px, double py) { return InRing(px, py, kRingInner, kRingOuter); });
+            const double tri = PickerCoverage(x, y, [](double px, double py) { return InTriangle(px, py); });
             uint8_t* p = wheel.Row(y) + x * 3;
             if (ring > 0) {
-                const RGBTriple hue = HSVToRGB(PackHSV(HueAt(x, y), 100, 100));
+                const RGBTriple hue = HSVToRGB(PackHSV(HueAt(x, y, kSize, kSize), 100, 100));
                 p[0] = hue.red, p[1] = hue.green, p[2] = hue.blue;
             } else if (tri > 0) {
-                const SaturationValue sv = SaturationValueAt(x, y);
-                const double s = sv.saturation / 100.0, v = sv.value / 100.0;
-                const uint8_t grey = s * v >= 1 ? 0 : Byte(255 * v * (1 - s) / (1 - s * v));
+                const HSVColor colour = TriangleColourAt(x, y, 0);  // the hue is the watermark's
+                const double s = SaturationOf(colour) / 100.0, v = ValueOf(colour) / 100.0;
+                const uint8_t grey = s * v >= 1 ? 0 : ToByte(255 * v * (1 - s) / (1 - s * v));
                 p[0] = p[1] = p[2] = grey;
-                triangle.Row(y)[x] = Byte(255 * (1 - tri * s * v));
+                triangle.Row(y)[x] = ToByte(255 * (1 - tri * s * v));
             } else {
                 p[0] = p[1] = p[2] = 255;
             }
             if (tri == 0) triangle.Row(y)[x] = 255;
-            wheelMask.Row(y)[x] = Byte(255 * (1 - std::max(ring, tri)));
+            wheelMask.Row(y)[x] = ToByte(255 * (1 - std::max(ring, tri)));
             // The hit maps reach a little past what they show, so a press on
             // an edge still takes; the ring's wins where both are.
             const double ringHit =
-                Coverage(x, y, [](double px, double py) { return InRing(px, py, kRingInner - 2, kRingOuter + 1.5); });
-            const double triHit = Coverage(x, y, [](double px, double py) { return TriangleDistance(px, py) <= 2; });
-            ringMap.Row(y)[x] = Byte(255 * (1 - ringHit));
-            triangleMap.Row(y)[x] = Byte(255 * (1 - triHit));
+                PickerCoverage(x, y, [](double px, double py) { return InRing(px, py, kRingInner - 2, kRingOuter + 1.5); });
+            const double triHit = PickerCoverage(x, y, [](double px, double py) { return TriangleDistance(px, py) <= 2; });
+            ringMap.Row(y)[x] = ToByte(255 * (1 - ringHit));
+            triangleMap.Row(y)[x] = ToByte(255 * (1 - triHit));
         }
     tree.Write(kDir + "kolo_k.png", wheel);
     tree.Write(kDir + "kolo_m.png", wheelMask);

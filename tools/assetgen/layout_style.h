@@ -8,6 +8,7 @@
 
 namespace assetgen::look {
 
+inline constexpr Rgb kBlack{0, 0, 0};               // watermark ink, tinted by the scene
 inline constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
 inline constexpr Rgb kPaper{0xFA, 0xFA, 0xF8};      // cards
 inline constexpr Rgb kBand{0xF4, 0xF3, 0xEF};       // lightest warm grey: bands, strips

@@ -7,9 +7,9 @@
 #include "platform/codepage.h"
 #include "platform/stream.h"
 #include "resources/storage.h"
+#include "tools/assetgen/bitmap_raster.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/channel_names.h"
-#include "tools/assetgen/colour_picker.h"
 #include "tools/assetgen/design.h"
 #include "tools/assetgen/tables.h"
 #include "tools/assetgen/text_render.h"
@@ -92,17 +92,6 @@ private:
     Archives a_;
     TiBitmap24 window_;
 };
-
-Raster ToRaster(const TiBitmap24& b) {
-    Raster r(b.Width(), b.Height(), 3);
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x) {
-            const uint8_t* p = b.PixelAddress(x, y);
-            uint8_t* q = r.Row(y) + x * 3;
-            q[0] = p[2], q[1] = p[1], q[2] = p[0];
-        }
-    return r;
-}
 
 // Channel button order of the column, top to bottom, as channel numbers.
 constexpr int kColumn[kChannels] = {2, 4, 0, 5, 3, 8, 7, 1, 6};

@@ -2,6 +2,8 @@
 // An 8-bit picture of the asset generator: rows top-down, no padding,
 // one byte (grey), three bytes (red, green, blue) or four (and straight
 // alpha) per pixel.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,5 +21,8 @@ struct Raster {
     uint8_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width * channels; }
     const uint8_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width * channels; }
 };
+
+// A channel value on the 0..255 scale, still unrounded, as the nearest byte (clamped).
+inline uint8_t ToByte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 }  // namespace assetgen

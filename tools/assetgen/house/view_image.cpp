@@ -8,13 +8,9 @@
 
 namespace house {
 
-namespace {
-uint8_t ToByte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
-}  // namespace
-
 assetgen::Raster ToPicture(const ViewImage& view) {
     assetgen::Raster picture(view.width, view.height, 3);
-    for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = ToByte(view.colour[i]);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = assetgen::ToByte(view.colour[i]);
     return picture;
 }
 
