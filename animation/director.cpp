@@ -4,9 +4,11 @@
 
 #include "animation/timer.h"
 
+// The handle is emptied first: the rule's Stop may destroy the handle's
+// holder.
 void TiRuleHandle::Remove() {
-    if (TiRule* rule = Get()) link_->director->RemoveRule(rule);
-    link_.reset();
+    const std::shared_ptr<TiRuleLink> link = std::move(link_);
+    if (link && link->rule) link->director->RemoveRule(link->rule);
 }
 
 TiDirector::TiDirector(platform::Component* owner) : Component(owner), timer_(new TiTimer(this)) {
