@@ -34,20 +34,12 @@ void TiAction::Notification(platform::Component* component, platform::Operation 
     action_for_ = nullptr;
 }
 
-void TiAction::DropRule() {
-    if (!rule_) return;
-    if (rule_->InTick()) {
-        // Dropped from inside its own tick (a handler at the end of the run
-        // started a new one): the director is still using the rule, so it
-        // is cut loose and the director frees it once the tick returns.
-        rule_->Detach();
-        rule_.release()->FreeOnRemove = true;
-        running_ = false;
-        return;
-    }
-    // The rule leaves its director (its Stop clears Running) as it goes.
-    rule_.reset();
-}
+// The rule leaves its director (its Stop clears Running). Dropped from
+// inside its own tick (a handler at the end of the run starts a new one or
+// destroys the action), the rule only returns from that tick.
+void TiAction::DropRule() { rule_.Remove(); }
+
+TiRuleAction* TiAction::Rule() const { return static_cast<TiRuleAction*>(rule_.Get()); }
 
 TiTween TiAction::ComputeTween(double target, double start) const {
     const double d = target - start;
@@ -102,7 +94,7 @@ void TiAction::Execute(TiDirector* director) {
     // takes over from where the object stands.
     for (int i = 0; i < director->RuleCount(); ++i) {
         auto* rule = dynamic_cast<TiRuleAction*>(director->Rule(i));
-        if (!rule || !rule->Action()) continue;
+        if (!rule) continue;
         TiAction* other = rule->Action();
         if (other->action_for_ == action_for_ && typeid(*other) == typeid(*this)) {
             other->Cancel();
@@ -116,8 +108,7 @@ void TiAction::Execute(TiDirector* director) {
         Step();
         return;
     }
-    rule_ = std::make_unique<TiRuleAction>(this);
-    director->AddRule(rule_.get());
+    rule_ = director->AddRule(std::make_unique<TiRuleAction>(*this));
 }
 
 bool TiAction::Step() {
@@ -134,27 +125,12 @@ void TiAction::Cancel() {
     director_ = nullptr;
 }
 
-TiRuleAction::TiRuleAction(TiAction* action) : action_(action) { FreeOnRemove = false; }
+// The step may end the run and a handler may then drop the rule or destroy
+// the action: nothing of the action is touched after it.
+bool TiRuleAction::Tick() { return action_.Step(); }
 
-TiRuleAction::~TiRuleAction() { Unlink(); }
+void TiRuleAction::Start() { action_.Start(); }
 
-bool TiRuleAction::Tick() {
-    if (!action_) return false;
-    in_tick_ = true;
-    const bool more = action_->Step();
-    in_tick_ = false;
-    // Detached during the step: the run it belonged to is over.
-    return more && action_;
-}
+void TiRuleAction::Stop() { action_.Stop(); }
 
-void TiRuleAction::Start() {
-    if (action_) action_->Start();
-}
-
-void TiRuleAction::Stop() {
-    if (action_) action_->Stop();
-}
-
-bool TiRuleAction::RefersTo(const platform::Persistent* object) const {
-    return action_ && action_->ActionFor() == object;
-}
+bool TiRuleAction::RefersTo(const platform::Persistent* object) const { return action_.ActionFor() == object; }

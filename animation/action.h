@@ -57,7 +57,8 @@ public:
     unsigned StepsDone() const { return steps_done_; }
     unsigned StepCount() const { return step_count_; }
     TiActionSet* ActionSet() const { return action_set_; }
-    TiRuleAction* Rule() const { return rule_.get(); }
+    // The rule stepping the run, none when no run is on the director.
+    TiRuleAction* Rule() const;
     const TiAction* Snapshot() const { return snapshot_.get(); }
 
     // Starts a run from where the target stands. Without a director only an
@@ -101,7 +102,7 @@ private:
     double easing_ = 0;
     unsigned time_ = 0;
     double speed_ = 0;
-    std::unique_ptr<TiRuleAction> rule_;
+    TiRuleHandle rule_;
     TiDirector* director_ = nullptr;
     platform::Persistent* action_for_ = nullptr;
     bool running_ = false;
@@ -111,16 +112,14 @@ private:
     TiActionSet* action_set_ = nullptr;
 };
 
-// The director rule that steps a running action; it never frees itself.
+// The director rule that steps a running action. The action takes it out
+// before a new run and as it dies, so the rule never outlives its action in
+// the list.
 class TiRuleAction : public TiRule {
 public:
-    explicit TiRuleAction(TiAction* action);
-    ~TiRuleAction() override;
+    explicit TiRuleAction(TiAction& action) : action_(action) {}
 
-    TiAction* Action() const { return action_; }
-    bool InTick() const { return in_tick_; }
-    // Forgets the action: the rule ends at its next tick.
-    void Detach() { action_ = nullptr; }
+    TiAction* Action() const { return &action_; }
 
     bool Tick() override;
     void Start() override;
@@ -128,6 +127,5 @@ public:
     bool RefersTo(const platform::Persistent* object) const override;
 
 private:
-    TiAction* action_;
-    bool in_tick_ = false;
+    TiAction& action_;
 };

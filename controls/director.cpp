@@ -4,18 +4,11 @@
 
 #include "controls/timer.h"
 
-TiRule::~TiRule() {
-    if (Director) Director->ForgetRule(this);
-}
-
-void TiRule::Unlink() {
-    FreeOnRemove = false;
-    if (Director) Director->RemoveRule(this);
-}
-
-void TiDirector::ForgetRule(TiRule* rule) {
-    rules_.erase(std::remove(rules_.begin(), rules_.end(), rule), rules_.end());
-    rule->Director = nullptr;
+// The handle is emptied first: the rule's Stop may destroy the handle's
+// holder.
+void TiRuleHandle::Remove() {
+    const std::shared_ptr<TiRuleLink> link = std::move(link_);
+    if (link && link->rule) link->director->RemoveRule(link->rule);
 }
 
 TiDirector::TiDirector(platform::Component* owner) : Component(owner), timer_(new TiTimer(this)) {
@@ -40,32 +33,38 @@ void TiDirector::SetTimerEnabled(bool enabled) {
 
 void TiDirector::UpdateTimer() { SetTimerEnabled(!rules_.empty() || before_tick_ || after_tick_); }
 
-void TiDirector::AddRule(TiRule* rule) {
-    if (!rule || std::find(rules_.begin(), rules_.end(), rule) != rules_.end()) return;
-    rule->Director = this;
-    rule->Start();
-    rules_.push_back(rule);
-    SetTimerEnabled(true);
+int TiDirector::IndexOf(const TiRule* rule) const {
+    const auto it =
+        std::find_if(rules_.begin(), rules_.end(), [rule](const Entry& entry) { return entry.rule.get() == rule; });
+    return it == rules_.end() ? -1 : static_cast<int>(it - rules_.begin());
 }
 
-void TiDirector::RemoveRule(TiRule* rule) {
-    const auto it = std::find(rules_.begin(), rules_.end(), rule);
-    if (it != rules_.end()) DeleteRule(static_cast<int>(it - rules_.begin()));
+TiRuleHandle TiDirector::AddRule(std::unique_ptr<TiRule> rule) {
+    if (!rule) return {};
+    auto link = std::make_shared<TiRuleLink>(TiRuleLink{rule.get(), this});
+    rule->Start();
+    rules_.push_back(Entry{std::move(rule), link});
+    SetTimerEnabled(true);
+    return TiRuleHandle(std::move(link));
 }
+
+void TiDirector::RemoveRule(const TiRule* rule) { DeleteRule(IndexOf(rule)); }
 
 void TiDirector::DeleteRule(int index) {
     if (index < 0 || index >= RuleCount()) return;
-    TiRule* rule = rules_[static_cast<size_t>(index)];
+    Entry entry = std::move(rules_[static_cast<size_t>(index)]);
     rules_.erase(rules_.begin() + index);
-    rule->Director = nullptr;
-    rule->Stop();
-    if (rule->FreeOnRemove) delete rule;
+    entry.link->rule = nullptr;
+    entry.rule->Stop();
+    // Inside a tick the rule may be the one stepping, or its caller: it is
+    // destroyed when the tick is over.
+    if (ticking_) leaving_.push_back(std::move(entry.rule));
 }
 
 void TiDirector::RemoveRulesFor(const platform::Persistent* object) {
     int index = 0;
     while (index < RuleCount()) {
-        if (rules_[static_cast<size_t>(index)]->RefersTo(object)) {
+        if (Rule(index)->RefersTo(object)) {
             DeleteRule(index);
         } else {
             ++index;
@@ -92,21 +91,34 @@ void TiDirector::SetRunning(bool running) {
 }
 
 void TiDirector::DoTick() {
+    // Rules that left during the tick are destroyed as the outermost tick
+    // ends (a modal loop in a handler may run one inside another), even
+    // when a handler throws.
+    struct TickScope {
+        TiDirector& director;
+        const bool outermost;
+        explicit TickScope(TiDirector& d) : director(d), outermost(!d.ticking_) { director.ticking_ = true; }
+        ~TickScope() {
+            if (!outermost) return;
+            director.ticking_ = false;
+            director.leaving_.clear();
+        }
+    } scope(*this);
     if (OnTimer) OnTimer(this);
     if (before_tick_) before_tick_();
     int index = 0;
     while (index < RuleCount()) {
-        TiRule* rule = rules_[static_cast<size_t>(index)];
+        TiRule* rule = Rule(index);
         const bool more = rule->Tick();
-        // The tick may have taken the rule out already (its owner destroyed
+        // The tick may have taken the rule out already (its owner removed
         // it when it finished): then the next rule stands at this index.
         // It may also have taken out rules before it, moving it forward.
-        const auto place = std::find(rules_.begin(), rules_.end(), rule);
-        if (place == rules_.end()) {
+        const int place = IndexOf(rule);
+        if (place < 0) {
             index = std::min(index, RuleCount());
             continue;
         }
-        index = static_cast<int>(place - rules_.begin());
+        index = place;
         if (more) {
             ++index;
         } else {

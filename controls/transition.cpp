@@ -27,11 +27,11 @@ bool TiTransitionRule::Tick() { return transition_.Advance(); }
 
 void TiTransitionRule::Start() { transition_.SetStep(0); }
 
-TiTransition::TiTransition() : rule_(std::make_unique<TiTransitionRule>(*this)) {}
+TiTransition::TiTransition() = default;
 
-// The rule leaves its director through its own link, so a host that is
+// The rule leaves its director through its handle, so a host that is
 // already gone is never walked.
-TiTransition::~TiTransition() { rule_.reset(); }
+TiTransition::~TiTransition() { rule_.Remove(); }
 
 void TiTransition::SetStep(int step) {
     step_ = step;
@@ -57,13 +57,14 @@ bool TiTransition::Advance() {
     return false;
 }
 
+// A started transition is not started again: its run goes on.
 void TiTransition::Start() {
-    if (TiDirector* director = FindDirectorFor(Host, true)) director->AddRule(rule_.get());
+    if (rule_) return;
+    if (TiDirector* director = FindDirectorFor(Host, true))
+        rule_ = director->AddRule(std::make_unique<TiTransitionRule>(*this));
 }
 
-void TiTransition::Stop() {
-    if (TiDirector* director = FindDirectorFor(Host, true)) director->RemoveRule(rule_.get());
-}
+void TiTransition::Stop() { rule_.Remove(); }
 
 bool TiTransition::NormalizeStep() {
     if (steps_ < 1) return false;

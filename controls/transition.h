@@ -53,10 +53,11 @@ public:
 using TiTransitionMaker = std::unique_ptr<TiTransition> (*)(const TiTransitionProperty&);
 void SetTransitionMaker(TiTransitionMaker maker);
 
+// Steps a started transition; the transition takes it out as it stops or
+// dies.
 class TiTransitionRule : public TiRule {
 public:
-    explicit TiTransitionRule(TiTransition& transition) : transition_(transition) { FreeOnRemove = false; }
-    ~TiTransitionRule() override { Unlink(); }
+    explicit TiTransitionRule(TiTransition& transition) : transition_(transition) {}
     bool Tick() override;
     void Start() override;
     void Stop() override {}
@@ -86,7 +87,8 @@ public:
     virtual void Start();
     virtual void Stop();
 
-    TiTransitionRule& Rule() { return *rule_; }
+    // The rule of a started run, none when stopped or finished.
+    TiRule* Rule() const { return rule_.Get(); }
     TiBitmap24* OldPicture = nullptr;
     TiBitmap24* NewPicture = nullptr;
     platform::Control* Host = nullptr;
@@ -111,5 +113,5 @@ protected:
 private:
     int steps_ = 50;
     int step_ = 0;
-    std::unique_ptr<TiTransitionRule> rule_;
+    TiRuleHandle rule_;
 };

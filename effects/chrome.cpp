@@ -67,10 +67,6 @@ struct MissingFile {};
 
 }  // namespace
 
-TiChromeRule::TiChromeRule(TiChrome& chrome) : chrome_(chrome) { FreeOnRemove = false; }
-
-TiChromeRule::~TiChromeRule() { Unlink(); }
-
 bool TiChromeRule::Tick() {
     chrome_.AnimateStep();
     return true;
@@ -78,9 +74,9 @@ bool TiChromeRule::Tick() {
 
 bool TiChromeRule::RefersTo(const platform::Persistent* object) const { return object == &chrome_; }
 
-TiChrome::TiChrome(platform::Component* owner) : TiEffectControl(owner), rule_(std::make_unique<TiChromeRule>(*this)) {}
+TiChrome::TiChrome(platform::Component* owner) : TiEffectControl(owner) {}
 
-TiChrome::~TiChrome() = default;
+TiChrome::~TiChrome() { rule_.Remove(); }
 
 void TiChrome::SetBitmapFileName(const std::string& value) {
     if (value == bitmap_file_name_) return;
@@ -358,7 +354,8 @@ void TiChrome::AnimateStep() {
 
 void TiChrome::Shown() {
     TiEffectControl::Shown();
-    // A second add does nothing; the page host takes the rule out again when
-    // the page is hidden.
-    if (TiDirector* director = FindDirector()) director->AddRule(rule_.get());
+    // A rule already running goes on; the page host takes the rule out
+    // again when the page is hidden.
+    if (rule_) return;
+    if (TiDirector* director = FindDirector()) rule_ = director->AddRule(std::make_unique<TiChromeRule>(*this));
 }

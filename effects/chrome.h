@@ -22,11 +22,10 @@ class TiBitmap8;
 class TiChrome;
 
 // Steps the hover pulse of its chrome once per director tick, for as long as
-// it stays in the director. Owned by the chrome, never freed by the director.
+// it stays in the director; the chrome takes it out as it dies.
 class TiChromeRule : public TiRule {
 public:
-    explicit TiChromeRule(TiChrome& chrome);
-    ~TiChromeRule() override;
+    explicit TiChromeRule(TiChrome& chrome) : chrome_(chrome) {}
     bool Tick() override;
     void Start() override {}
     void Stop() override {}
@@ -88,7 +87,8 @@ public:
 
     const TiBitmap24* Picture() const { return picture_.get(); }
     const TiBitmap8* ChannelMasks() const { return channel_masks_.get(); }
-    TiChromeRule& Rule() { return *rule_; }
+    // The pulse rule while it is in the director.
+    TiRule* Rule() const { return rule_.Get(); }
 
     void Paint(TiBitmap24& target) override;
     void Load(TiLoader* loader) override;
@@ -140,5 +140,5 @@ private:
     std::vector<int32_t> hover_states_;
     bool colors_set_ = false;
     int32_t hover_channel_ = -1;
-    std::unique_ptr<TiChromeRule> rule_;
+    TiRuleHandle rule_;
 };

@@ -28,12 +28,6 @@ bool TiEffectGroupTransitionRule::Tick() {
 
 void TiEffectGroupTransitionRule::Start() { transition_.SetStep(0); }
 
-// A new run started from the end handler of the previous one has a rule of
-// its own by now; that one stays.
-void TiEffectGroupTransitionRule::Stop() {
-    if (transition_.rule_ == this) transition_.rule_ = nullptr;
-}
-
 TiEffectGroupTransition::TiEffectGroupTransition(TiEffectGroup* target, TiEffectGroupTransitionState state)
     : state_(state), target_(target) {}
 
@@ -41,14 +35,7 @@ TiEffectGroupTransition::~TiEffectGroupTransition() { Detach(); }
 
 void TiEffectGroupTransition::Detach() {
     running_ = false;
-    TiEffectGroupTransitionRule* rule = rule_;
-    if (!rule) return;
-    rule_ = nullptr;
-    if (rule->Director) {
-        rule->Director->RemoveRule(rule);  // destroys it
-    } else {
-        delete rule;
-    }
+    rule_.Remove();
 }
 
 int TiEffectGroupTransition::ClampStep(int step) const { return std::clamp(step, 0, std::max(0, steps_ + delay_)); }
@@ -106,29 +93,26 @@ void TiEffectGroupTransition::Run() {
     if (!target_ || rule_) return;
     TiDirector* director = target_->FindDirector();
     if (!director) return;
-    rule_ = new TiEffectGroupTransitionRule(*this);
+    auto rule = std::make_unique<TiEffectGroupTransitionRule>(*this);
     SetStep(0);
     target_->SetVisible(true);
     running_ = true;
-    director->AddRule(rule_);
+    rule_ = director->AddRule(std::move(rule));
 }
 
 void TiEffectGroupTransition::Stop() {
     if (!running_) return;
     running_ = false;
-    TiEffectGroupTransitionRule* rule = rule_;
-    if (!rule) return;
-    if (rule->Director) {
-        rule->Director->RemoveRule(rule);  // destroys it and clears rule_
-    } else {
-        rule_ = nullptr;
-        delete rule;
-    }
+    if (!rule_) return;
+    rule_.Remove();
     Complete();
 }
 
 void TiEffectGroupTransition::Complete() {
-    rule_ = nullptr;
+    // The finishing rule is forgotten here; the director drops it when its
+    // tick returns.
+    rule_ = TiRuleHandle();
+    running_ = false;
     if (TiEffectGroup* group = target_) {
         if (state_ == igEject) {
             if (group->OnTransitionEject) group->OnTransitionEject(group);
@@ -138,8 +122,6 @@ void TiEffectGroupTransition::Complete() {
             if (group->OnTransitionHide) group->OnTransitionHide(group);
         }
     }
-    // A handler may have started the next run; that one keeps running.
-    if (!rule_) running_ = false;
 }
 
 int TiEffectGroupTransition::EffectiveStep() const {

@@ -4,8 +4,8 @@
 // with a one-pixel line along each moving edge. Three styles move: cover
 // (from one side), cover-into (from the middle line outwards) and strobo
 // (blinking); none only shows or hides the group at the ends of a run.
-// A run is driven by a one-shot TiEffectGroupTransitionRule that the
-// director destroys when it leaves the list.
+// A run is driven by a one-shot TiEffectGroupTransitionRule owned by the
+// director; the transition takes it out when the run is dropped or stopped.
 #include "controls/rule.h"
 #include "controls/transition.h"
 #include "platform/color.h"
@@ -23,11 +23,10 @@ enum TiEffectGroupTransitionState { igEject, igHide };
 class TiEffectGroupTransitionRule : public TiRule {
 public:
     explicit TiEffectGroupTransitionRule(TiEffectGroupTransition& transition) : transition_(transition) {}
-    ~TiEffectGroupTransitionRule() override { Unlink(); }
 
     bool Tick() override;
     void Start() override;
-    void Stop() override;
+    void Stop() override {}
     bool RefersTo(const platform::Persistent*) const override { return false; }
 
 private:
@@ -66,7 +65,8 @@ public:
     void SetStep(int step);
 
     TiEffectGroup* TargetGroup() const { return target_; }
-    TiEffectGroupTransitionRule* Rule() const { return rule_; }
+    // The rule of the run in progress, none between runs.
+    TiRule* Rule() const { return rule_.Get(); }
     bool Running() const { return running_; }
 
     // Copies every setting (Step included) and applies it.
@@ -76,7 +76,9 @@ public:
     void Run();
     // Ends a run at once, with its end actions.
     void Stop();
-    // The end actions: the eject event, or hiding the group and the hide event.
+    // The end actions: the eject event, or hiding the group and the hide
+    // event. The run is over before the event: its handler may start the
+    // next run or destroy the group with this transition.
     void Complete();
     // Sets the group's clip for the current step.
     void Apply();
@@ -89,7 +91,6 @@ public:
     int EdgeOffset(int a) const;
 
 private:
-    friend class TiEffectGroupTransitionRule;
     int ClampStep(int step) const;
     // The edge lines of the step in group coordinates; returns their count.
     int EdgeLines(int a, TiRect (&lines)[2]) const;
@@ -106,7 +107,7 @@ private:
     int steps_ = 10;
     int step_ = 0;
     TiEffectGroup* target_ = nullptr;
-    TiEffectGroupTransitionRule* rule_ = nullptr;
+    TiRuleHandle rule_;
     bool running_ = false;
 };
 

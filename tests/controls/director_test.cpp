@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "controls/form.h"
 #include "controls/timer.h"
 #include "platform/exception.h"
@@ -14,10 +16,7 @@ class CountingRule : public TiRule {
 public:
     CountingRule(std::vector<std::string>& log, std::string name, int ticks, const platform::Persistent* target = nullptr)
         : log_(log), name_(std::move(name)), ticks_left_(ticks), target_(target) {}
-    ~CountingRule() override {
-        Unlink();
-        log_.push_back(name_ + " freed");
-    }
+    ~CountingRule() override { log_.push_back(name_ + " freed"); }
 
     bool Tick() override {
         log_.push_back(name_ + " tick");
@@ -44,6 +43,11 @@ private:
 
 class DirectorTest : public ::testing::Test {
 protected:
+    TiRuleHandle Add(const std::string& name, int ticks, const platform::Persistent* target = nullptr) {
+        return director_->AddRule(std::make_unique<CountingRule>(log_, name, ticks, target));
+    }
+    static CountingRule& Counting(const TiRuleHandle& handle) { return *static_cast<CountingRule*>(handle.Get()); }
+
     DirectorTest()
         : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)),
           form_(new TiForm), director_(new TiDirector(form_.get())) {}
@@ -64,75 +68,78 @@ protected:
     std::vector<std::string> log_;
 };
 
-TEST_F(DirectorTest, TicksStepRulesInOrderAndDropFinishedOnes) {
-    auto* once = new CountingRule(log_, "once", 1);  // freed by the director
-    CountingRule twice(log_, "twice", 2);
-    twice.FreeOnRemove = false;
-    director_->AddRule(once);
-    director_->AddRule(&twice);
-    director_->AddRule(&twice);  // already there: no second start
+TEST_F(DirectorTest, TicksStepRulesInOrderAndDropFinishedOnesAfterTheTick) {
+    EXPECT_FALSE(director_->AddRule(nullptr));
+    Add("once", 1);
+    TiRuleHandle twice = Add("twice", 2);
     EXPECT_EQ(director_->RuleCount(), 2);
-    auto* late = new CountingRule(log_, "late", 1);
-    twice.on_tick = [&] {
-        director_->AddRule(late);  // stepped in the same tick
-        twice.on_tick = nullptr;
+    Counting(twice).on_tick = [&] {
+        Add("late", 1);  // stepped in the same tick
+        Counting(twice).on_tick = nullptr;
     };
     director_->DoTick();
-    EXPECT_EQ(log_, (std::vector<std::string>{"once start", "twice start", "once tick", "once stop", "once freed",
-                                              "twice tick", "late start", "late tick", "late stop", "late freed"}));
+    // Stop comes as a rule leaves the list, its destruction once the tick is over.
+    EXPECT_EQ(log_, (std::vector<std::string>{"once start", "twice start", "once tick", "once stop", "twice tick",
+                                              "late start", "late tick", "late stop", "once freed", "late freed"}));
     log_.clear();
     director_->DoTick();
-    EXPECT_EQ(log_, (std::vector<std::string>{"twice tick", "twice stop"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"twice tick", "twice stop", "twice freed"}));
+    EXPECT_FALSE(twice);
     EXPECT_EQ(director_->RuleCount(), 0);
     EXPECT_FALSE(director_->Timer()->Enabled());  // no rules, no hooks
 }
 
-TEST_F(DirectorTest, ARuleDestroyedByItsOwnFinishLeavesTheOthersRunning) {
-    auto* finishing = new CountingRule(log_, "finishing", 1);
-    finishing->FreeOnRemove = false;
-    finishing->on_tick = [&] { delete finishing; };  // its owner frees it as it ends
-    CountingRule other(log_, "other", 3);
-    other.FreeOnRemove = false;
-    director_->AddRule(finishing);
-    director_->AddRule(&other);
+TEST_F(DirectorTest, ARuleRemovedFromItsOwnTickLivesUntilTheTickEnds) {
+    TiRuleHandle finishing = Add("finishing", 5);
+    Counting(finishing).on_tick = [&] {
+        finishing.Remove();  // its owner lets it go as it ends
+        log_.push_back("removed");
+    };
+    TiRuleHandle other = Add("other", 3);
     director_->DoTick();
-    EXPECT_EQ(director_->RuleCount(), 1);
-    EXPECT_EQ(director_->Rule(0), &other);
-    EXPECT_EQ(log_.back(), "other tick");
-    director_->RemoveRule(&other);
+    EXPECT_EQ(log_, (std::vector<std::string>{"finishing start", "other start", "finishing tick", "finishing stop",
+                                              "removed", "other tick", "finishing freed"}));
+    EXPECT_FALSE(finishing);
+    ASSERT_EQ(director_->RuleCount(), 1);
+    EXPECT_EQ(director_->Rule(0), other.Get());
+    other.Remove();
 }
 
 TEST_F(DirectorTest, ARuleThatEndsAfterRemovingAnEarlierOneIsDropped) {
-    CountingRule earlier(log_, "earlier", 5);
-    earlier.FreeOnRemove = false;
-    auto* ending = new CountingRule(log_, "ending", 1);
-    ending->on_tick = [&] { director_->RemoveRule(&earlier); };
-    CountingRule after(log_, "after", 5);
-    after.FreeOnRemove = false;
-    director_->AddRule(&earlier);
-    director_->AddRule(ending);
-    director_->AddRule(&after);
+    TiRuleHandle earlier = Add("earlier", 5);
+    TiRuleHandle ending = Add("ending", 1);
+    Counting(ending).on_tick = [&] { earlier.Remove(); };
+    TiRuleHandle after = Add("after", 5);
     director_->DoTick();
     ASSERT_EQ(director_->RuleCount(), 1);
-    EXPECT_EQ(director_->Rule(0), &after);
-    EXPECT_EQ(log_.back(), "after tick");
-    director_->RemoveRule(&after);
+    EXPECT_EQ(director_->Rule(0), after.Get());
+    EXPECT_EQ(log_.back(), "ending freed");
+    EXPECT_EQ(log_[log_.size() - 3], "after tick");
+    after.Remove();
 }
 
-TEST_F(DirectorTest, RulesForAnObjectAndOwnedRulesLeaveCleanly) {
+TEST_F(DirectorTest, RulesLeaveAtOnceOutsideATickAndHandlesEmpty) {
     platform::Persistent page;
-    director_->AddRule(new CountingRule(log_, "a", 5, &page));
-    director_->AddRule(new CountingRule(log_, "b", 5, &page));
-    auto owned = std::make_unique<CountingRule>(log_, "c", 5);
-    owned->FreeOnRemove = false;
-    director_->AddRule(owned.get());
+    Add("a", 5, &page);
+    Add("b", 5, &page);
+    TiRuleHandle owned = Add("c", 5);
     director_->RemoveRulesFor(&page);
     EXPECT_EQ(director_->RuleCount(), 1);
-    owned.reset();  // destroying a running rule unlinks it, with Stop
+    owned.Remove();
     EXPECT_EQ(director_->RuleCount(), 0);
+    EXPECT_FALSE(owned);
+    owned.Remove();  // gone already: nothing
     EXPECT_EQ(log_, (std::vector<std::string>{"a start", "b start", "c start", "a stop", "a freed", "b stop",
                                               "b freed", "c stop", "c freed"}));
     director_->DeleteRule(3);  // outside the list: nothing
+
+    // A director that goes takes its rules along; their handles empty.
+    auto* short_lived = new TiDirector(form_.get());
+    TiRuleHandle orphan = short_lived->AddRule(std::make_unique<CountingRule>(log_, "d", 5));
+    delete short_lived;
+    EXPECT_FALSE(orphan);
+    EXPECT_EQ(log_.back(), "d freed");
+    orphan.Remove();
 }
 
 TEST_F(DirectorTest, HooksRunAroundTheRulesAndKeepTheTimerOn) {
@@ -173,9 +180,7 @@ TEST_F(DirectorTest, TheWorkerPacesTicksAndNeverQueuesMoreThanOne) {
     director_->SetInterval(25);
     int ticks = 0;
     director_->OnTimer = [&](platform::Component*) { ++ticks; };
-    CountingRule endless(log_, "endless", 1 << 30);
-    endless.FreeOnRemove = false;
-    director_->AddRule(&endless);
+    TiRuleHandle endless = Add("endless", 1 << 30);
     Settle();
     // The first tick comes at once.
     EXPECT_EQ(app_.PendingCount(), 1u);
@@ -199,7 +204,7 @@ TEST_F(DirectorTest, TheWorkerPacesTicksAndNeverQueuesMoreThanOne) {
     Advance(1);
     EXPECT_EQ(app_.PendingCount(), 1u);
     // Without rules or hooks the timer stops after its next tick.
-    director_->RemoveRule(&endless);
+    endless.Remove();
     app_.ProcessMessages();
     EXPECT_EQ(ticks, 4);
     EXPECT_FALSE(director_->Timer()->Enabled());

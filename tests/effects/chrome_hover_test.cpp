@@ -87,12 +87,13 @@ TEST_F(ChromeHoverTest, TheRuleJoinsTheDirectorOnceAndStaysUntilTheHostRemovesIt
     chrome_->Shown();
     chrome_->Shown();
     ASSERT_EQ(director_->RuleCount(), 1);
-    EXPECT_EQ(director_->Rule(0), &chrome_->Rule());
+    EXPECT_EQ(director_->Rule(0), chrome_->Rule());
     chrome_->Hiding();
     EXPECT_EQ(director_->RuleCount(), 1);
     director_->RemoveRulesFor(chrome_);
     EXPECT_EQ(director_->RuleCount(), 0);
-    chrome_->Shown();  // not freed by the director: it comes back
+    EXPECT_EQ(chrome_->Rule(), nullptr);
+    chrome_->Shown();  // shown again, it pulses again
     EXPECT_EQ(director_->RuleCount(), 1);
     delete chrome_;  // a destroyed chrome leaves the director
     EXPECT_EQ(director_->RuleCount(), 0);
