@@ -157,7 +157,7 @@ protected:
         std::vector<Pixels> shots;
         for (int tick = 0; scene.Host().Running() && tick < 50; ++tick) {
             shots.push_back(scene.Repaint());
-            EXPECT_EQ(scene.Repaint(), shots.back()) << s.name << ", tick " << tick << ": a second repaint differs";
+            EXPECT_TRUE(scene.Repaint() == shots.back()) << s.name << ", tick " << tick << ": a second repaint differs";
             scene.Director().DoTick();
         }
         EXPECT_FALSE(scene.Host().Running()) << s.name;
@@ -182,27 +182,28 @@ TEST_F(TransitionWindowForms, TheHostShowsItsTransitionAndNeverTheFrameBeneath) 
         }
         Scene scene(true);
         scene.Start();
-        ASSERT_EQ(scene.Repaint(), old_page);
+        ASSERT_TRUE(scene.Repaint() == old_page);
         const std::vector<Pixels> framed = Run(scene, s);
         ASSERT_EQ(framed.size(), alone.size());
         bool changed = false;
         for (size_t i = 0; i + 1 < framed.size(); ++i) {
             EXPECT_FALSE(FrameShows(framed[i])) << "step " << i;
-            EXPECT_EQ(framed[i], alone[i]) << "step " << i;
+            EXPECT_TRUE(framed[i] == alone[i]) << "step " << i << " differs from the host alone";
             if (s.keeps_old_page) {
-                EXPECT_EQ(framed[i], old_page) << "step " << i;
+                EXPECT_TRUE(framed[i] == old_page) << "step " << i << " lost the old page";
             }
             changed |= framed[i] != old_page;
         }
         EXPECT_EQ(changed, !s.keeps_old_page);
-        EXPECT_EQ(framed.back(), new_page);
+        EXPECT_TRUE(framed.back() == new_page) << "the new page is not shown at the end";
         // The frame still paints its own part around the host.
         scene.Repaint(MakeRect(0, 0, kWidth, kHeight));
         TiBitmap24 expected;
         expected.SetSize(kWidth, kHeight);
         expected.FillRect(expected.Bounds(), kFrameColor);
         expected.FillRect(kHostArea, kNewColor);
-        EXPECT_EQ(AreaPixels(scene.Picture(), expected.Bounds()), AreaPixels(expected, expected.Bounds()));
+        EXPECT_TRUE(AreaPixels(scene.Picture(), expected.Bounds()) == AreaPixels(expected, expected.Bounds()))
+            << "the window is not the frame around the new page";
     }
 }
 
@@ -225,13 +226,13 @@ TEST_F(TransitionWindowForms, AStartFadeWithoutAnOldPictureBlendsOverTheFrame) {
         expected.FillRect(expected.Bounds(), kFrameColor);
         expected.DrawAlpha(page, static_cast<uint8_t>(255 - step * 255 / 4), 0, 0);
         const Pixels shown = scene.Repaint();
-        EXPECT_EQ(shown, AreaPixels(expected, expected.Bounds())) << "step " << step;
-        EXPECT_EQ(scene.Repaint(), shown) << "step " << step << ": the fade took its own last picture as the frame";
+        EXPECT_TRUE(shown == AreaPixels(expected, expected.Bounds())) << "step " << step << ": no blend over the frame";
+        EXPECT_TRUE(scene.Repaint() == shown) << "step " << step << ": the fade took its own last picture as the frame";
         EXPECT_EQ(FrameShows(shown), step < 4) << "step " << step;
         scene.Director().DoTick();
     }
     ASSERT_FALSE(scene.Host().Running());
-    EXPECT_EQ(scene.Repaint(), Filled(kHostArea, kOldColor));
+    EXPECT_TRUE(scene.Repaint() == Filled(kHostArea, kOldColor)) << "the page is not shown at the end";
 }
 
 }  // namespace
