@@ -7,23 +7,35 @@
 
 int TiTransitionAlpha::Progress() const { return Step() * 255 / Steps(); }
 
-bool TiTransitionAlpha::PrepareCanvas(TiBitmap24& canvas, const platform::DeviceContext& dc,
-                                      const TiBitmap24* base) const {
+TiRect TiTransitionAlpha::CanvasBounds() const {
     const int width = std::max(OldPicture ? OldPicture->Width() : 0, NewPicture ? NewPicture->Width() : 0);
     const int height = std::max(OldPicture ? OldPicture->Height() : 0, NewPicture ? NewPicture->Height() : 0);
-    if (width <= 0 || height <= 0) return false;
+    return TiRect{0, 0, width, height};
+}
+
+bool TiTransitionAlpha::CoversCanvas(const TiBitmap24* base) const {
+    const TiRect bounds = CanvasBounds();
+    return base && base->Width() == bounds.Width && base->Height() == bounds.Height;
+}
+
+bool TiTransitionAlpha::PrepareCanvas(TiBitmap24& canvas, const platform::DeviceContext& dc,
+                                      const TiBitmap24* base) const {
+    const TiRect bounds = CanvasBounds();
+    if (bounds.IsEmpty()) return false;
     canvas.SetDeviceBacked(true);
-    canvas.SetSize(width, height);
-    const bool covered = base && base->Width() == width && base->Height() == height;
-    if (!covered && dc.surface) dc.surface->CopyRect(TiRect{dc.origin_x, dc.origin_y, width, height}, 0, 0, canvas);
+    canvas.SetSize(bounds.Width, bounds.Height);
+    if (!CoversCanvas(base) && dc.surface)
+        dc.surface->CopyRect(RectOffset(bounds, dc.origin_x, dc.origin_y), 0, 0, canvas);
     if (base) base->CopyTo(canvas, 0, 0);
     return true;
 }
 
+bool TiTransitionAlpha::WindowFormOpaque() const { return CoversCanvas(CanvasBase()); }
+
 void TiTransitionAlpha::PaintToWindow(platform::DeviceContext& dc) {
     if (!NormalizeStep()) return;
     TiBitmap24 canvas;
-    if (!PrepareCanvas(canvas, dc, OldPicture)) return;
+    if (!PrepareCanvas(canvas, dc, CanvasBase())) return;
     if (NewPicture) canvas.DrawAlpha(*NewPicture, static_cast<uint8_t>(255 - Progress()), 0, 0);
     DrawToDC(canvas, dc, 0, 0);
 }

@@ -7,25 +7,26 @@ int TiTransitionColor::ColorWeight() const {
     return FirstHalf() ? 255 - Step() * 510 / Steps() : 255 - (Steps() - Step()) * 510 / Steps();
 }
 
+// Both pictures: the old one, then from the middle the new one, under the
+// colour's weight. One picture: it goes into the colour (old) or comes out
+// of it (new) over the whole run.
+const TiBitmap24* TiTransitionColor::CanvasBase() const {
+    if (OldPicture && NewPicture) return FirstHalf() ? OldPicture : NewPicture;
+    return OldPicture ? OldPicture : NewPicture;
+}
+
 void TiTransitionColor::PaintToWindow(platform::DeviceContext& dc) {
     if (!NormalizeStep()) return;
-    // Both pictures: the old one, then from the middle the new one, under
-    // the colour's weight. One picture: it goes into the colour (old) or
-    // comes out of it (new) over the whole run.
-    const TiBitmap24* shown;
     int weight;
     if (OldPicture && NewPicture) {
-        shown = FirstHalf() ? OldPicture : NewPicture;
         weight = ColorWeight();
     } else if (OldPicture) {
-        shown = OldPicture;
         weight = 255 - Progress();
     } else {
-        shown = NewPicture;
         weight = Progress();
     }
     TiBitmap24 canvas;
-    if (!PrepareCanvas(canvas, dc, shown)) return;
+    if (!PrepareCanvas(canvas, dc, CanvasBase())) return;
     canvas.FillAlpha(Color, static_cast<uint8_t>(weight));
     DrawToDC(canvas, dc, 0, 0);
 }

@@ -15,6 +15,10 @@ public:
     // 255 = no colour): solid at the middle step of an even Steps.
     int ColorWeight() const;
 
+protected:
+    // The old picture, or from the middle step on the new one.
+    const TiBitmap24* CanvasBase() const override;
+
 private:
     bool FirstHalf() const { return 2 * Step() < Steps(); }
 };

@@ -286,6 +286,8 @@ void TiPages::PaintToWindow(platform::DeviceContext& dc) {
     if (running_ && transition_) transition_->PaintToWindow(dc);
 }
 
+bool TiPages::Opaque() const { return running_ && transition_ && transition_->WindowFormOpaque(); }
+
 void TiPages::MouseWheel(const platform::MouseMessage& m) {
     if (active_page_) active_page_->MouseWheel(m);
 }

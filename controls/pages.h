@@ -79,6 +79,11 @@ public:
     void GlobalMouseUp(TiContainer* sender, int x, int y) override;
 
     void PaintToWindow(platform::DeviceContext& dc) override;
+    // Opaque while a transition runs whose window form shows the host's
+    // part on its own (keeping the old page where it draws nothing).
+    // Otherwise the host has nothing of its own to show: its visible page
+    // covers it, or without one, what lies beneath it shows.
+    bool Opaque() const override;
     void MouseWheel(const platform::MouseMessage& m) override;
     void InvalidateLocal(const TiRect& rect) override;
     void Invalidate() override;

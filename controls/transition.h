@@ -80,6 +80,11 @@ public:
     virtual void SetStep(int step);
 
     virtual void PaintToWindow(platform::DeviceContext& dc);
+    // Whether the window form shows the host's part of the window on its
+    // own: what it draws, and where it draws nothing, the old page the
+    // window still shows. Without an old picture it draws over what lies
+    // beneath the host, and the windowed controls there paint first.
+    virtual bool WindowFormOpaque() const { return OldPicture != nullptr; }
     virtual void PaintInto(TiBitmap24& target, const TiRect& rect);
     // One tick: the next step, or the finish.
     virtual bool Advance();

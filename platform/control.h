@@ -163,6 +163,13 @@ public:
     // Paints the control's part of the window; dc's origin is the control's
     // top-left. The base fills nothing (children paint their own parts).
     virtual void PaintWindow(DeviceContext& dc);
+    // Whether the control's part of the window shows the control alone:
+    // what it paints, and where it paints nothing, what it left there
+    // before. The windowed controls under an opaque one leave its part
+    // alone. A control that shows what lies beneath it (draws nothing of
+    // its own, or draws over those pixels) answers false: the controls
+    // under it paint that part first.
+    virtual bool Opaque() const { return true; }
 
     // Every mouse message that reaches the window, before it is handed to
     // a windowless child or handled by the window itself.

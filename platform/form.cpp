@@ -5,6 +5,7 @@
 #include "platform/cursors.h"
 #include "platform/exception.h"
 #include "platform/mouse_dispatch.h"
+#include "platform/rects.h"
 
 namespace platform {
 namespace {
@@ -86,14 +87,57 @@ void Form::InvalidateWindowArea(const TiRect& area) {
     invalid_ = invalid_.IsEmpty() ? clipped : RectUnion(invalid_, clipped);
 }
 
-void Form::PaintWindowTree(WinControl& control, const TiRect& clip) {
-    if (!control.Visible()) return;
+namespace {
+
+// The window area (window coordinates) of a visible control, inside bounds.
+TiRect WindowArea(const WinControl& control, const TiRect& bounds) {
+    if (!control.Visible()) return {};
     const Point origin = control.ClientToWindow({0, 0});
-    const TiRect area = RectIntersection(clip, MakeRect(origin.x, origin.y, control.Width(), control.Height()));
+    return RectIntersection(bounds, MakeRect(origin.x, origin.y, control.Width(), control.Height()));
+}
+
+// Adds the parts of the window inside bounds that control and its windowed
+// children show on their own: the whole area of an opaque control, else
+// what its opaque descendants cover.
+void AddOpaqueAreas(const WinControl& control, const TiRect& bounds, std::vector<TiRect>& areas) {
+    const TiRect area = WindowArea(control, bounds);
     if (area.IsEmpty()) return;
-    DeviceContext dc{picture_->Surface(), origin.x, origin.y, area};
-    control.PaintWindow(dc);
-    for (WinControl* child : control.WinControls()) PaintWindowTree(*child, area);
+    if (control.Opaque()) {
+        areas.push_back(area);
+        return;
+    }
+    for (const WinControl* child : control.WinControls()) AddOpaqueAreas(*child, area, areas);
+}
+
+}  // namespace
+
+// Back to front, and each control only where no opaque windowed control
+// above it shows (above: the later siblings of the control and of its
+// ancestors, and its own windowed children). A control under an opaque one
+// must not paint there: the one above may keep what it drew before. The
+// device context takes one clip rectangle, so the visible part is painted
+// rectangle by rectangle; the rectangles do not overlap, so a control that
+// draws over the window's pixels still draws over each of them once.
+void Form::PaintWindowTree(WinControl& control, const TiRect& clip, std::vector<TiRect>& above) {
+    const TiRect area = WindowArea(control, clip);
+    if (area.IsEmpty()) return;
+    const std::vector<WinControl*> children = control.WinControls();
+    const size_t outer = above.size();
+    for (const WinControl* child : children) AddOpaqueAreas(*child, area, above);
+    TiRects visible;
+    visible.Add(area);
+    for (const TiRect& r : above) visible.Exclude(r);
+    above.resize(outer);
+    const Point origin = control.ClientToWindow({0, 0});
+    for (const TiRect& part : visible) {
+        DeviceContext dc{picture_->Surface(), origin.x, origin.y, part};
+        control.PaintWindow(dc);
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        for (size_t k = i + 1; k < children.size(); ++k) AddOpaqueAreas(*children[k], area, above);
+        PaintWindowTree(*children[i], area, above);
+        above.resize(outer);
+    }
 }
 
 void Form::UpdateWindow() {
@@ -102,7 +146,10 @@ void Form::UpdateWindow() {
     if (area.IsEmpty() || !showing_ || !window_) return;
     if (!picture_) picture_ = CreatePicture();
     picture_->Resize(Width(), Height());
-    if (picture_->Surface()) PaintWindowTree(*this, area);
+    if (picture_->Surface()) {
+        std::vector<TiRect> above;
+        PaintWindowTree(*this, area, above);
+    }
     window_->Present(picture_->TopRow(), picture_->RowStep(), {area.X, area.Y, area.Width, area.Height});
 }
 

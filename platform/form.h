@@ -2,8 +2,10 @@
 // A form: the top-level window control. It owns the native window (made on
 // first need), keeps the window's picture, repaints the invalidated area by
 // asking each windowed control that covers it, back to front, to paint its
-// part, and dispatches the mouse. Its Left and Top are screen coordinates.
+// visible part (where no opaque windowed control lies above it), and
+// dispatches the mouse. Its Left and Top are screen coordinates.
 #include <memory>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/control.h"
@@ -64,7 +66,9 @@ protected:
     virtual std::unique_ptr<WindowPicture> CreatePicture();
 
 private:
-    void PaintWindowTree(WinControl& control, const TiRect& clip);
+    // Paints control and its windowed children inside clip, leaving out the
+    // areas in above (opaque controls higher up) and under its children.
+    void PaintWindowTree(WinControl& control, const TiRect& clip, std::vector<TiRect>& above);
     void OnNativeMouse(const NativeMouseEvent& event);
     // Presents an area of the picture as last painted once more, without
     // painting: the window system lost what the window showed there.

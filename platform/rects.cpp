@@ -1,5 +1,6 @@
 #include "platform/rects.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -86,6 +87,29 @@ void TiRects::IncludeExcept(const TiRect& r, const TiRect& e) {
     }
     const Pieces parts = CutAround(r, e);
     for (int k = 0; k < parts.count; ++k) Include(parts.items[k]);
+}
+
+void TiRects::Exclude(const TiRect& e) {
+    if (e.IsEmpty()) return;
+    std::vector<TiRect> kept;
+    for (const TiRect& r : items_) {
+        if (RectsDisjoint(r, e)) {
+            kept.push_back(r);
+            continue;
+        }
+        // The bands above and below e span r's width; the pieces beside e
+        // only e's rows.
+        const int32_t top = std::max(r.Y, e.Y);
+        const int32_t bottom = std::min(r.Bottom(), e.Bottom());
+        const TiRect parts[] = {{r.X, r.Y, r.Width, top - r.Y},
+                                {r.X, top, e.X - r.X, bottom - top},
+                                {e.Right(), top, r.Right() - e.Right(), bottom - top},
+                                {r.X, bottom, r.Width, r.Bottom() - bottom}};
+        for (const TiRect& part : parts) {
+            if (!part.IsEmpty()) kept.push_back(part);
+        }
+    }
+    items_ = std::move(kept);
 }
 
 void TiRects::CheckIndex(int index) const {

@@ -17,6 +17,10 @@ public:
     void Include(const TiRect& r);
     // Includes the parts of r that lie outside e.
     void IncludeExcept(const TiRect& r, const TiRect& e);
+    // Takes e out of the set: every member e overlaps gives way to its parts
+    // outside e, which overlap neither one another nor e, so a set without
+    // overlaps keeps none.
+    void Exclude(const TiRect& e);
 
     // Index errors raise platform::Exception.
     void Delete(int index);

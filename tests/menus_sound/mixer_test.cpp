@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "app/framework_classes.h"
 #include "controls/form.h"
@@ -195,6 +198,81 @@ TEST_F(MixerTest, AStreamRestartsOnPlayAndLoopsOnlyWhenAsked) {
     EXPECT_TRUE(sound->Player()->Playing());
     sound->StopSound();
     EXPECT_FLOAT_EQ(Pull(10), 0.0f);
+}
+
+// The real output path: SDL's audio thread calls the device's callback,
+// which mixes what plays into the buffer SDL then hands to its driver. The
+// disk driver writes every buffer to a file, as the device's frames
+// (stereo 32-bit floats), so the file shows what the speakers would get.
+TEST_F(MixerTest, APlayedSoundReachesTheOutputThroughTheAudioCallback) {
+    struct DiskDriver {
+        explicit DiskDriver(const std::string& file) {
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        }
+        ~DiskDriver() {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            unsetenv("SDL_DISKAUDIOFILE");
+        }
+    };
+    const std::string output = dir_ / "output.raw";
+    mixer_->SetEnabled(false);
+    const DiskDriver driver(output);
+    mixer_->SetEnabled(true);  // playing: the callback writes silence until a sound starts
+    ASSERT_TRUE(mixer_->Enabled());
+
+    // A ramp: no frame is silent, and each one differs from its neighbours.
+    constexpr int kFrames = 3000;
+    std::vector<uint8_t> ramp;
+    for (int i = 0; i < kFrames; ++i) Put16(ramp, static_cast<uint16_t>(1000 + 7 * i));
+    const std::vector<uint8_t> file = MakeWave({.data = ramp});
+    platform::WriteFileBytes(dir_ / "ramp.wav", file);
+    TiMixerSound* sound = Sound(isSample, "ramp.wav");
+    ASSERT_TRUE(sound->SoundLoaded());
+    sound->SetVolume(-600);
+
+    // What the mixer computes for the sound alone, pulled by hand from a
+    // device that is not opened.
+    TiSoundDevice reference;
+    TiSoundBuffer copy(reference, reference.Convert(ParseWave(file)));
+    copy.SetVolume(-600);
+    copy.Play();
+    std::vector<float> expected(2 * kFrames, 0.0f);
+    reference.Mix(expected.data(), kFrames);
+
+    sound->Play();
+    // The driver writes at the pace of playback: wait until the whole sound
+    // and a buffer of what follows it are in the file.
+    auto samples = [&] {
+        const std::vector<uint8_t> bytes = platform::ReadFileBytes(output);
+        std::vector<float> values(bytes.size() / sizeof(float));
+        std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
+        return values;
+    };
+    auto firstSound = [](const std::vector<float>& values) {
+        return std::find_if(values.begin(), values.end(), [](float v) { return v != 0.0f; }) - values.begin();
+    };
+    constexpr size_t kAfter = 2 * 1024;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const std::vector<float> values = samples();
+        const size_t start = static_cast<size_t>(firstSound(values));
+        if (start < values.size() && values.size() >= start + expected.size() + kAfter) break;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the sound did not reach the output file";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    mixer_->SetEnabled(false);  // closes the file
+
+    const std::vector<float> values = samples();
+    const size_t start = static_cast<size_t>(firstSound(values));
+    ASSERT_GE(values.size(), start + expected.size() + kAfter);
+    EXPECT_EQ(start % 2, 0u);  // the sound starts on a frame, left channel first
+    const std::vector<float> played(values.begin() + static_cast<ptrdiff_t>(start),
+                                    values.begin() + static_cast<ptrdiff_t>(start + expected.size()));
+    EXPECT_TRUE(played == expected) << "the written frames differ from the mix";
+    EXPECT_TRUE(std::all_of(values.begin() + static_cast<ptrdiff_t>(start + expected.size()), values.end(),
+                            [](float v) { return v == 0.0f; }))
+        << "the sound went on after its end";
 }
 
 TEST_F(MixerTest, SoundsThatCannotLoadStayUnloadedAndSilent) {

@@ -220,4 +220,56 @@ TEST(Rects, IncludeKeepsExactCoverageProperty) {
     }
 }
 
+// Taking rectangles out of a rectangle, as a repaint leaves out what lies
+// under other windows: after each Exclude every pixel of what is left is
+// covered exactly once, and nothing of the excluded area.
+TEST(Rects, ExcludeLeavesTheRestCoveredOnce) {
+    static constexpr int N = 12;
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> pos(-3, N), size(0, 9);
+    auto randomRect = [&] { return TiRect{pos(random), pos(random), size(random), size(random)}; };
+    auto inside = [](const TiRect& r, int x, int y) {
+        return x >= r.X && x < r.Right() && y >= r.Y && y < r.Bottom();
+    };
+    for (int run = 0; run < 400; ++run) {
+        std::vector<int> expected(N * N, 0);
+        const TiRect start = RectIntersection(randomRect(), {0, 0, N, N});
+        TiRects set;
+        set.Add(start);
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) expected[y * N + x] = inside(start, x, y);
+        for (int step = 0; step < 6; ++step) {
+            const TiRect e = randomRect();
+            set.Exclude(e);
+            std::vector<int> covered(N * N, 0);
+            for (const TiRect& r : set) {
+                ASSERT_FALSE(r.IsEmpty());
+                for (int y = r.Y; y < r.Bottom(); ++y)
+                    for (int x = r.X; x < r.Right(); ++x) {
+                        ASSERT_TRUE(x >= 0 && y >= 0 && x < N && y < N) << "run " << run;
+                        ++covered[y * N + x];
+                    }
+            }
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x) {
+                    if (inside(e, x, y)) expected[y * N + x] = 0;
+                    ASSERT_EQ(covered[y * N + x], expected[y * N + x]) << "run " << run << " step " << step;
+                }
+        }
+    }
+}
+
+TEST(Rects, ExcludeCutsAroundTheHole) {
+    TiRects set;
+    set.Add({0, 0, 10, 10});
+    set.Add({20, 0, 5, 5});  // apart from the hole: kept as it is
+    set.Exclude({3, 3, 4, 4});
+    const std::vector<TiRect> expected{{0, 0, 10, 3}, {0, 3, 3, 4}, {7, 3, 3, 4}, {0, 7, 10, 3}, {20, 0, 5, 5}};
+    const std::vector<TiRect> got = Items(set);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Same(got[i], expected[i])) << i;
+    set.Exclude({-5, -5, 40, 40});
+    EXPECT_EQ(set.Count(), 0);
+}
+
 }  // namespace
