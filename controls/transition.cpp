@@ -6,6 +6,7 @@
 #include "controls/director.h"
 #include "controls/transition_math.h"
 #include "controls/win_control.h"
+#include "platform/exception.h"
 #include "platform/host.h"
 
 namespace {
@@ -18,6 +19,7 @@ void SetTransitionMaker(TiTransitionMaker maker) { transition_maker = maker; }
 
 std::unique_ptr<TiTransition> TiTransitionProperty::CreateTransition() const {
     if (transition_maker) return transition_maker(*this);
+    if (Style != tsNone) throw platform::Exception("Transition styles need the animation layer's maker installed");
     auto transition = std::make_unique<TiTransition>();
     transition->SetSteps(Steps);
     return transition;

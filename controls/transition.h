@@ -49,7 +49,7 @@ public:
 };
 
 // The transitions of the styles come from the animation layer, which
-// installs its maker at start; without one every style runs as tsNone.
+// installs its maker at start; without one only tsNone can be made.
 using TiTransitionMaker = std::unique_ptr<TiTransition> (*)(const TiTransitionProperty&);
 void SetTransitionMaker(TiTransitionMaker maker);
 

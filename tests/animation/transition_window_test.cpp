@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "animation/director.h"
 #include "animation/random.h"
+#include "animation/transition_styles.h"
+#include "controls/director.h"
 #include "controls/form.h"
 #include "controls/pages.h"
 #include "controls/transition.h"
@@ -91,9 +92,9 @@ public:
     Pixels Repaint(const TiRect& area = kHostArea) {
         form_.InvalidateWindowArea(area);
         form_.UpdateWindow();
-        return AreaPixels(form_.Picture(), kHostArea);
+        return AreaPixels(Picture(), kHostArea);
     }
-    const TiBitmap24& Picture() const { return form_.Picture(); }
+    const TiBitmap24& Picture() const { return *form_.Picture()->Surface(); }
 
     TiPages& Host() { return *host_; }
     TiPage& NewPage() { return *new_page_; }
@@ -140,7 +141,7 @@ const Style kStyles[] = {
 
 class TransitionWindowForms : public ::testing::Test {
 protected:
-    TransitionWindowForms() : app_(std::make_unique<platform::HeadlessBackend>()) {}
+    TransitionWindowForms() : app_(std::make_unique<platform::HeadlessBackend>()) { InstallTransitionStyles(); }
 
     // Changes pages with the style, repainting the host's area at every
     // step (twice: a repaint must not change what a step shows); returns

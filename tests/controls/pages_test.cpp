@@ -277,6 +277,7 @@ TEST(PagesWindow, AnAlphaChangeShowsEachStepsBlendInTheWindow) {
 namespace {
 
 TEST(PagesWindow, AStartFromAScreenShotBlendsFromWhatTheScreenShowed) {
+    InstallTransitionStyles();
     platform::HeadlessBackend* backend = new platform::HeadlessBackend;
     platform::Application app{std::unique_ptr<platform::Backend>(backend)};
     TiForm form;
