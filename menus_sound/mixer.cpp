@@ -90,7 +90,7 @@ void TiMixerSound::SetSoundLoaded(bool loaded) {
     loaded ? Load() : Release();
 }
 
-void TiMixerSound::Loaded() {
+void TiMixerSound::LoadingEnded() {
     if (load_when_read_) SetSoundLoaded(true);
     load_when_read_ = false;
 }
