@@ -12,6 +12,7 @@
 #include "platform/cursors.h"
 #include "platform/exception.h"
 #include "platform/form.h"
+#include "platform/report_error.h"
 #include "platform/settings.h"
 #include "resources/loader.h"
 #include "resources/text_utils.h"
@@ -82,8 +83,9 @@ void Configurator::SetUp() {
         const auto lines = ReadColourLines(ReadAsset("i\\layout\\paleta.i"), kChannelCount, kPaletteSize);
         for (size_t i = 0; i < lines.size(); ++i)
             for (size_t k = 0; k < lines[i].size(); ++k) palette_[i][k] = lines[i][k];
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A damaged table leaves the palette as far as it was read.
+        platform::ReportSwallowed("the palette table 'i\\layout\\paleta.i' is not read", &error);
     }
 
     // The palette buttons, seven a row, each with a colour square on it.
@@ -124,7 +126,9 @@ void Configurator::SetUp() {
         const auto lines = ReadColourLines(ReadAsset("i\\layout\\kompozycje.i"), 9, kChannelCount);
         for (size_t k = 0; k < lines.size(); ++k)
             for (size_t c = 0; c < lines[k].size(); ++c) compositions_[k + 1][c] = lines[k][c];
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // A damaged table leaves the ready-made compositions as they were.
+        platform::ReportSwallowed("the composition table 'i\\layout\\kompozycje.i' is not read", &error);
     }
     current_composition_ = 1;
     composition_buttons_[0]->SetPressed(true);

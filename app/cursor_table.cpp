@@ -1,10 +1,12 @@
 #include "app/cursor_table.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/cursors.h"
 #include "platform/exception.h"
 #include "platform/png_rgba.h"
+#include "platform/report_error.h"
 #include "platform/resources.h"
 
 const std::array<CursorTableEntry, 10>& CursorTable() {
@@ -29,7 +31,8 @@ bool RegisterCursorPicture(int number, std::span<const uint8_t> png, int hot_x, 
     try {
         // Straight (not premultiplied) alpha, as the cursor table wants it.
         rgba = platform::DecodePngRgba(png, width, height);
-    } catch (const platform::Exception&) {
+    } catch (const platform::Exception& error) {
+        platform::ReportSwallowed("cursor " + std::to_string(number) + " stays the default arrow", &error);
         return false;
     }
     if (width != 32 || height != 32) return false;

@@ -13,6 +13,7 @@
 #include "platform/cursors.h"
 #include "platform/declaration.h"
 #include "platform/published.h"
+#include "platform/report_error.h"
 #include "platform/timer.h"
 #include "resources/loader.h"
 
@@ -137,8 +138,9 @@ void TiForma::iFormCreate() {
     pages_->EnsureTempDir();
     try {
         InstallBlendLibrary(pages_->TempDir());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The pixel engine works without the library, on its own loops.
+        platform::ReportSwallowed("the blend library is not loaded; drawing uses the built-in loops", &error);
     }
     try {
         configurator_ = std::make_unique<Configurator>(*this, &pages_->Loader(), options_.settings_key);

@@ -5,19 +5,15 @@
 #include "controls/pages.h"
 #include "controls/transition.h"
 #include "platform/host.h"
+#include "platform/report_error.h"
 
-namespace {
+// Page events and layer notifications must not stop a page change: what they
+// throw is reported (platform::Swallow) and the change goes on.
+using platform::Swallow;
 
-// Page events and layer notifications must not stop a page change.
-template <class F>
-void Swallow(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+std::string PageStep(const TiPage& page, const char* step) {
+    return "page '" + page.Name() + "' " + step;
 }
-
-}  // namespace
 
 TiPage::TiPage(platform::Component* owner)
     : TiContainer(owner), transition_(std::make_unique<TiTransitionProperty>()) {
@@ -72,7 +68,7 @@ void TiPage::SetParent(platform::WinControl* parent) {
 void TiPage::Showing() {
     TiContainer::Showing();
     if (layer_under_) {
-        Swallow([&] { layer_under_->Showing(); });
+        Swallow(PageStep(*layer_under_, "showing"), [&] { layer_under_->Showing(); });
         under_borrowed_ = true;
         // Topmost first, each sent to the back: their order is kept, under ours.
         while (!layer_under_->Children().empty()) {
@@ -83,7 +79,7 @@ void TiPage::Showing() {
         }
     }
     if (layer_above_) {
-        Swallow([&] { layer_above_->Showing(); });
+        Swallow(PageStep(*layer_above_, "showing"), [&] { layer_above_->Showing(); });
         above_borrowed_ = true;
         // Bottommost first, each brought to the front: above everything.
         while (!layer_above_->Children().empty()) {
@@ -93,16 +89,16 @@ void TiPage::Showing() {
             c->BringToFront();
         }
     }
-    if (BeforeShow) Swallow([&] { BeforeShow(this); });
+    if (BeforeShow) Swallow(PageStep(*this, "BeforeShow"), [&] { BeforeShow(this); });
     if (menu_) menu_->PrepareShow();
 }
 
 void TiPage::HidingChain() {
     TiContainer::Hiding();
     if (menu_) menu_->StopItems();
-    if (BeforeHide) Swallow([&] { BeforeHide(this); });
-    if (layer_above_) Swallow([&] { layer_above_->HidingChain(); });
-    if (layer_under_) Swallow([&] { layer_under_->HidingChain(); });
+    if (BeforeHide) Swallow(PageStep(*this, "BeforeHide"), [&] { BeforeHide(this); });
+    if (layer_above_) Swallow(PageStep(*layer_above_, "hiding"), [&] { layer_above_->HidingChain(); });
+    if (layer_under_) Swallow(PageStep(*layer_under_, "hiding"), [&] { layer_under_->HidingChain(); });
 }
 
 void TiPage::Hiding() {
@@ -130,16 +126,16 @@ void TiPage::Hidden() {
         under_borrowed_ = false;
         if (layer_under_) layer_under_->Hidden();
     }
-    if (AfterHide) Swallow([&] { AfterHide(this); });
+    if (AfterHide) Swallow(PageStep(*this, "AfterHide"), [&] { AfterHide(this); });
     TiContainer::Hidden();
 }
 
 void TiPage::ShownChain() {
     TiContainer::Shown();
-    if (AfterShow) Swallow([&] { AfterShow(this); });
+    if (AfterShow) Swallow(PageStep(*this, "AfterShow"), [&] { AfterShow(this); });
     if (menu_) menu_->StartItems();
-    if (layer_under_) Swallow([&] { layer_under_->ShownChain(); });
-    if (layer_above_) Swallow([&] { layer_above_->ShownChain(); });
+    if (layer_under_) Swallow(PageStep(*layer_under_, "shown"), [&] { layer_under_->ShownChain(); });
+    if (layer_above_) Swallow(PageStep(*layer_above_, "shown"), [&] { layer_above_->ShownChain(); });
 }
 
 void TiPage::Shown() {

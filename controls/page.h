@@ -4,6 +4,7 @@
 // above its own), and under a director it composes and presents once per
 // tick instead of at every change.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/container.h"
@@ -64,3 +65,6 @@ private:
     std::vector<platform::Control*> under_list_;
     std::vector<platform::Control*> above_list_;
 };
+
+// How error reports name a step of a page change: "page 'Intro' BeforeShow".
+std::string PageStep(const TiPage& page, const char* step);

@@ -10,6 +10,7 @@
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/font_registry.h"
+#include "platform/report_error.h"
 #include "platform/resources.h"
 #include "platform/run_directory.h"
 #include "resources/system_utils.h"
@@ -21,13 +22,9 @@ constexpr int kCursorDefault = 0;
 constexpr int kCursorHourglass = -11;
 constexpr int kCursorLoading = 1120;
 
-template <class F>
-void Swallow(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
+// Page events and notifications must not stop a page change: what they
+// throw is reported and the change goes on.
+using platform::Swallow;
 
 void RemoveRulesBelow(TiDirector& director, platform::WinControl& window) {
     for (platform::Control* child : window.Children()) {
@@ -53,7 +50,7 @@ TiPages::TiPages(platform::Component* owner)
 
 TiPages::~TiPages() {
     BeginDestruction();
-    if (fonts_load_) Swallow([&] { UnloadFonts(); });
+    if (fonts_load_) Swallow("unloading the fonts of the pages", [&] { UnloadFonts(); });
     transition_.reset();
     DeleteTempDir();
 }
@@ -168,11 +165,11 @@ void TiPages::ShowPage(TiPage* page, std::unique_ptr<TiTransition> transition) {
     transition_.reset();
     transition_ = transition ? std::move(transition) : next->Transition().CreateTransition();
     transition_->Host = this;
-    Swallow([&] { HidePage(old_page_); });
+    Swallow(PageStep(*old_page_, "hiding"), [&] { HidePage(old_page_); });
     transition_->OldPicture = old_page_ ? old_page_->Buffer() : nullptr;
-    Swallow([&] { PageHidden(old_page_, next_page_); });
+    Swallow(PageStep(*old_page_, "hidden"), [&] { PageHidden(old_page_, next_page_); });
     platform::SetScreenCursor(kCursorLoading);
-    Swallow([&] { PreparePage(old_page_, next_page_); });
+    Swallow(PageStep(*next_page_, "loading"), [&] { PreparePage(old_page_, next_page_); });
     platform::SetScreenCursor(kCursorHourglass);
     transition_->NewPicture = next_page_ ? next_page_->Buffer() : nullptr;
     RunTransition([this] { TransitionDone(); });
@@ -189,15 +186,13 @@ void TiPages::TransitionDone() {
         transition_->NewPicture = nullptr;
     }
     if (old_page_) old_page_->FreeBuffer();
-    Swallow([&] {
-        if (next_page_) PageShown(next_page_);
-    });
+    if (next_page_) Swallow(PageStep(*next_page_, "shown"), [&] { PageShown(next_page_); });
     platform::SetScreenCursor(kCursorDefault);
 }
 
 void TiPages::HidePage(TiPage* page) {
-    if (BeforePageHide) Swallow([&] { BeforePageHide(page); });
-    Swallow([&] { page->Hiding(); });
+    if (BeforePageHide) Swallow(PageStep(*page, "BeforePageHide"), [&] { BeforePageHide(page); });
+    Swallow(PageStep(*page, "hiding"), [&] { page->Hiding(); });
     page->SetLive(false);
     if (director_) {
         director_->RemoveRulesFor(page);
@@ -207,7 +202,7 @@ void TiPages::HidePage(TiPage* page) {
 }
 
 void TiPages::PageHidden(TiPage* page, TiPage* next) {
-    if (AfterPageHide) Swallow([&] { AfterPageHide(page); });
+    if (AfterPageHide) Swallow(PageStep(*page, "AfterPageHide"), [&] { AfterPageHide(page); });
     if (next) {
         pending_unload_.clear();
         for (platform::Control* c : page->Children()) {
@@ -216,12 +211,12 @@ void TiPages::PageHidden(TiPage* page, TiPage* next) {
     } else {
         page->Unload();
     }
-    Swallow([&] { page->Hidden(); });
+    Swallow(PageStep(*page, "hidden"), [&] { page->Hidden(); });
 }
 
 void TiPages::PreparePage(TiPage* old_page, TiPage* next) {
-    if (BeforePageShow) Swallow([&] { BeforePageShow(next); });
-    Swallow([&] { next->Showing(); });
+    if (BeforePageShow) Swallow(PageStep(*next, "BeforePageShow"), [&] { BeforePageShow(next); });
+    Swallow(PageStep(*next, "showing"), [&] { next->Showing(); });
     if (old_page) {
         // Controls of layers the next page shares stay loaded.
         std::erase_if(pending_unload_, [next](platform::Control* c) { return c->Parent() == next; });
@@ -234,9 +229,9 @@ void TiPages::PreparePage(TiPage* old_page, TiPage* next) {
 }
 
 void TiPages::PageShown(TiPage* page) {
-    if (AfterPageShow) Swallow([&] { AfterPageShow(page); });
+    if (AfterPageShow) Swallow(PageStep(*page, "AfterPageShow"), [&] { AfterPageShow(page); });
     SetActivePage(page);
-    Swallow([&] { page->Shown(); });
+    Swallow(PageStep(*page, "shown"), [&] { page->Shown(); });
 }
 
 void TiPages::Quit() {

@@ -5,6 +5,7 @@
 #include "pixel/bitmap.h"
 #include "pixel/image_decode.h"
 #include "platform/files.h"
+#include "platform/report_error.h"
 #include "platform/stream.h"
 #include "resources/loader.h"
 #include "resources/text_utils.h"
@@ -33,8 +34,9 @@ std::string LineOf(const TiStrings& list, int32_t index) {
     return index >= 0 && index < list.Count() ? list[index] : std::string();
 }
 
-// The whole file into memory; nullopt when it cannot be opened. The stream
-// goes back to the loader (or the file is closed) however reading ends.
+// The whole file into memory; nullopt when it is named empty or the loader
+// has no such asset (a file that cannot be opened raises). The stream goes
+// back to the loader (or the file is closed) however reading ends.
 std::optional<std::vector<uint8_t>> ReadWhole(TiLoader* loader, const std::string& name) {
     if (name.empty()) return std::nullopt;
     if (loader) {
@@ -42,13 +44,7 @@ std::optional<std::vector<uint8_t>> ReadWhole(TiLoader* loader, const std::strin
         if (!stream) return std::nullopt;
         return stream->ReadAll();
     }
-    std::unique_ptr<platform::FileStream> file;
-    try {
-        file = std::make_unique<platform::FileStream>(platform::ResolvePath(name), platform::FileStream::Mode::Read);
-    } catch (const platform::Exception&) {
-        return std::nullopt;
-    }
-    return file->ReadAll();
+    return platform::FileStream(platform::ResolvePath(name), platform::FileStream::Mode::Read).ReadAll();
 }
 
 // Decodes held file bytes; an empty file leaves the bitmap empty, as an
@@ -63,7 +59,10 @@ void CopyLines(const TiStrings& from, TiStrings& to) {
 }
 
 // Thrown inside ReadFrames when a file is missing: the frames are dropped.
-struct MissingFile {};
+struct MissingFile : platform::Exception {
+    explicit MissingFile(const std::string& name)
+        : platform::Exception(name.empty() ? "a frame names no file" : "cannot find '" + name + "'") {}
+};
 
 }  // namespace
 
@@ -176,7 +175,7 @@ void TiChrome::ReadFrames(TiLoader* loader) {
         channel_bytes_.assign(count, Bytes());
     const auto read = [&](const std::string& name) {
         std::optional<Bytes> bytes = ReadWhole(loader, name);
-        if (!bytes) throw MissingFile();
+        if (!bytes) throw MissingFile(name);
         return std::move(*bytes);
     };
     for (int32_t n = 1; n <= frame_count_; ++n) {
@@ -200,11 +199,11 @@ void TiChrome::Load(TiLoader* loader) {
     if (Loaded()) return;
     FreeFrames();
     per_channel_ = PerChannelMode();
-    // A missing file, or any failure while reading, leaves the chrome
-    // empty; nothing is reported.
+    // A missing file, or any failure while reading, leaves the chrome empty.
     try {
         ReadFrames(loader);
     } catch (...) {
+        platform::ReportSwallowed("the frames of chrome '" + Name() + "' are left out");
         FreeFrames();
     }
     DecodeFrame();

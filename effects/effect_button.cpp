@@ -1,7 +1,5 @@
 #include "effects/effect_button.h"
 
-#include <exception>
-
 #include "pixel/bitmap.h"
 #include "pixel/effect_bitmap.h"
 #include "pixel/effect_mask.h"
@@ -70,13 +68,8 @@ void TiEffectButton::Load(TiLoader* loader) {
     if (Loaded()) return;
     effect_mask_->Load(loader);
     for (int i = 0; i < kPictureCount; ++i) {
-        pictures_[i].reset();
-        if (file_names_[i].empty()) continue;
-        try {
-            pictures_[i] = LoadEffectPicture<TiBitmap24>(loader, file_names_[i]);
-        } catch (const std::exception&) {
-            // An unreadable picture stays absent; the fallback order covers it.
-        }
+        // An unreadable picture stays absent; the fallback order covers it.
+        pictures_[i] = LoadPictureOrNothing<TiBitmap24>(loader, file_names_[i]);
     }
     TiEffectButtonAbstract::Load(loader);
 }

@@ -1,7 +1,7 @@
 #include "effects/effect_map.h"
 
-#include "effects/effect_map_picture.h"
 #include "pixel/bitmap.h"
+#include "pixel/effect_bitmap.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "effects/effect_slide_show.h"
 
-#include "effects/effect_map_picture.h"
 #include "pixel/bitmap.h"
+#include "pixel/effect_bitmap.h"
 #include "platform/timer.h"
 
 TiEffectSlideShow::TiEffectSlideShow(platform::Component* owner)

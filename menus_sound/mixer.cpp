@@ -5,6 +5,7 @@
 #include "controls/pages.h"
 #include "menus_sound/sound_device.h"
 #include "platform/files.h"
+#include "platform/report_error.h"
 #include "platform/stream.h"
 #include "resources/loader.h"
 
@@ -27,6 +28,7 @@ void TiMixerX::SetEnabled(bool enabled) {
             enabled_ = true;
         } catch (...) {
             // No sound on this machine: the mixer stays disabled.
+            platform::ReportSwallowed("the sound device is not opened; the program runs silent");
         }
     } else {
         // Nothing plays on a closed device; copies left queued would all
@@ -35,6 +37,7 @@ void TiMixerX::SetEnabled(bool enabled) {
         try {
             device_->Finalize();
         } catch (...) {
+            platform::ReportSwallowed("the sound device is not closed cleanly");
         }
         enabled_ = false;
     }
@@ -90,7 +93,7 @@ void TiMixerSound::SetSoundLoaded(bool loaded) {
     loaded ? Load() : Release();
 }
 
-void TiMixerSound::Loaded() {
+void TiMixerSound::LoadingEnded() {
     if (load_when_read_) SetSoundLoaded(true);
     load_when_read_ = false;
 }
@@ -120,6 +123,7 @@ void TiMixerSound::Load() {
         loaded_ = true;
     } catch (...) {
         // A missing or damaged file leaves the sound unloaded.
+        platform::ReportSwallowed("the sound '" + file_name_ + "' is not loaded");
         sample_.reset();
         player_.reset();
     }

@@ -61,7 +61,7 @@ public:
     TiStreamPlayer* Player() const { return player_.get(); }
 
 protected:
-    void Loaded() override;
+    void LoadingEnded() override;
 
 private:
     void Load();

@@ -6,6 +6,7 @@
 #include "pixel/bitmap.h"
 #include "pixel/image_decode.h"
 #include "platform/files.h"
+#include "platform/report_error.h"
 #include "platform/stream.h"
 #include "resources/loader.h"
 
@@ -13,8 +14,10 @@ void TiBitmapAbstract::LoadFromFile(const std::string& fileName) {
     std::unique_ptr<platform::FileStream> file;
     try {
         file = std::make_unique<platform::FileStream>(platform::ResolvePath(fileName), platform::FileStream::Mode::Read);
-    } catch (const platform::Exception&) {
-        return;  // a file that cannot be opened leaves the picture as it was
+    } catch (const platform::Exception& error) {
+        // A file that cannot be opened leaves the picture as it was.
+        platform::ReportSwallowed("the picture '" + fileName + "' is not read", &error);
+        return;
     }
     LoadFromStream(*file, fileName);
 }
@@ -29,8 +32,10 @@ void TiBitmapAbstract::LoadFromLoader(TiLoader& loader, const std::string& name)
     platform::Stream* stream = nullptr;
     try {
         stream = loader.OpenStream(name);
-    } catch (const platform::Exception&) {
-        return;  // an asset the loader cannot give leaves the picture as it was
+    } catch (const platform::Exception& error) {
+        // An asset the loader cannot give leaves the picture as it was.
+        platform::ReportSwallowed("the picture '" + name + "' is not read", &error);
+        return;
     }
     // The stream goes back to the loader however decoding ends.
     TiLoader::Lease lease(loader, stream);

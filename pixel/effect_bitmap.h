@@ -4,6 +4,7 @@
 // page bitmap, placed by alignment and scroll offset, once or tiled over the
 // area being repainted.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/color.h"
 #include "platform/persistent.h"
 #include "platform/rect.h"
+#include "platform/report_error.h"
 
 enum TiAlignHorz { ihLeft, ihCenter, ihRight };
 enum TiAlignVert { ivTop, ivCenter, ivBottom };
@@ -43,6 +45,20 @@ std::unique_ptr<Bitmap> LoadEffectPicture(TiLoader* loader, const std::string& f
         picture->LoadFromFile(fileName);
     if (picture->IsEmpty()) return nullptr;
     return picture;
+}
+
+// LoadEffectPicture for pictures the control can do without (a button's
+// state pictures, a mask, maps, slides): one that is named empty, missing or
+// cannot be decoded is absent, the failure reported.
+template <class Bitmap>
+std::unique_ptr<Bitmap> LoadPictureOrNothing(TiLoader* loader, const std::string& fileName) {
+    if (fileName.empty()) return nullptr;
+    try {
+        return LoadEffectPicture<Bitmap>(loader, fileName);
+    } catch (const std::exception& error) {
+        platform::ReportSwallowed("the picture '" + fileName + "' is left out", &error);
+        return nullptr;
+    }
 }
 
 class TiEffectBitmap : public TiPersistent {

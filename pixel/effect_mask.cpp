@@ -1,7 +1,5 @@
 #include "pixel/effect_mask.h"
 
-#include <exception>
-
 namespace {
 
 // A copy of the target's clip area, the only part a repaint can change.
@@ -64,15 +62,9 @@ void TiEffectMask::LimitScroll(int32_t& dx, int32_t& dy, int32_t frameWidth, int
 
 void TiEffectMask::Load(TiLoader* loader) {
     if (Loaded()) return;
-    mask_.reset();
-    if (!file_name_.empty()) {
-        try {
-            mask_ = LoadEffectPicture<TiBitmap8>(loader, file_name_);
-            if (mask_ && alpha_ == 0) mask_->InvertAll();
-        } catch (const std::exception&) {
-            mask_.reset();  // an unreadable mask leaves the effect unmasked
-        }
-    }
+    // An unreadable mask leaves the effect unmasked.
+    mask_ = LoadPictureOrNothing<TiBitmap8>(loader, file_name_);
+    if (mask_ && alpha_ == 0) mask_->InvertAll();
     TiPersistent::Load(loader);
 }
 

@@ -77,7 +77,7 @@ void Component::RemoveFreeNotification(Component* other) {
 
 void Component::EndLoading() {
     loading_ = false;
-    Loaded();
+    LoadingEnded();
 }
 
 void Component::Notification(Component*, Operation) {}

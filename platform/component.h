@@ -57,7 +57,7 @@ public:
     void RemoveFreeNotification(Component* other);
 
     // The "loading" state lasts while a declaration is read into the
-    // component; EndLoading() leaves it and calls Loaded().
+    // component; EndLoading() leaves it and calls LoadingEnded().
     bool Loading() const { return loading_; }
     void BeginLoading() { loading_ = true; }
     void EndLoading();
@@ -69,7 +69,7 @@ protected:
     // when a component that this one asked for a free notification is
     // destroyed.
     virtual void Notification(Component* component, Operation operation);
-    virtual void Loaded() {}
+    virtual void LoadingEnded() {}
     // Derived destructors that must announce their end early call this first.
     void BeginDestruction();
 

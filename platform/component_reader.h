@@ -6,7 +6,7 @@
 // and nested in its enclosing object (SetParentComponent). References
 // between components resolve by name once all exist; events bind to the
 // handlers the caller offers. While reading, every component is in the
-// loading state; at the end each gets Loaded(), in creation order.
+// loading state; at the end each gets LoadingEnded(), in creation order.
 #include <string>
 
 #include "platform/class_registry.h"

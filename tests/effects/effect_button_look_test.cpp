@@ -146,6 +146,29 @@ TEST_F(EffectButtonLookTest, PictureButtonsLoadWhatTheyCanAndReloadOnANewName) {
     EXPECT_EQ(PaintedAt(cached), kRed);
 }
 
+// A picture that does not decode is reported once, however often buttons
+// naming it load, and the buttons draw with the pictures they have.
+TEST_F(EffectButtonLookTest, AnUndecodablePictureIsReportedOnceAndTheButtonsStillDraw) {
+    assets_.Put("undecodable.png", {0x89, 'P', 'N', 'G', 9, 9, 9});
+    TiEffectButton first, second;
+    testing::internal::CaptureStderr();
+    for (TiEffectButton* b : {&first, &second}) {
+        b->SetBounds(2, 3, 4, 4);
+        b->SetBitmap("red.png");
+        b->SetBitmapPressed("blue.png");
+        b->SetBitmapPressedHovered("undecodable.png");
+        b->Load(assets_.Loader());
+        SetState(*b, {true, true, true});
+    }
+    first.Unload();
+    first.Load(assets_.Loader());
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reported.rfind("Kalmira: the picture 'undecodable.png' is left out: ", 0), 0u) << reported;
+    EXPECT_EQ(reported.find('\n'), reported.size() - 1) << "one line: " << reported;
+    EXPECT_EQ(PaintedAt(first), kBlue);
+    EXPECT_EQ(PaintedAt(second), kBlue);
+}
+
 TEST_F(EffectButtonLookTest, ProButtonsDrawTheStateEffectWithoutFallback) {
     TiEffectButtonPro b;
     b.SetBounds(2, 3, 4, 4);

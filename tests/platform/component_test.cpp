@@ -30,7 +30,7 @@ protected:
             other_ = nullptr;
         }
     }
-    void Loaded() override { was_loaded = true; }
+    void LoadingEnded() override { was_loaded = true; }
 
 private:
     std::vector<std::string>& log_;

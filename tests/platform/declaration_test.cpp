@@ -54,7 +54,7 @@ public:
     bool loading_seen_by_setter = false;
 
 protected:
-    void Loaded() override { loaded = true; }
+    void LoadingEnded() override { loaded = true; }
 
 private:
     int left_ = 0;
