@@ -25,9 +25,8 @@ using platform::PublishedStored;
 void AddControlBasics(ClassInfo& info) {
     using C = platform::Control;
     AddControlBounds(info);
-    info.Add(Published<C>("Cursor", &C::Cursor, &C::SetCursor, 0))
-        .Add(Published<C>("Tag", &platform::Component::Tag, &platform::Component::SetTag, 0))
-        .Add(Published<C>("Enabled", &C::Enabled, &C::SetEnabled, true))
+    AddCursorAndTag(info);
+    info.Add(Published<C>("Enabled", &C::Enabled, &C::SetEnabled, true))
         .Add(Published<C>("Visible", &C::Visible, &C::SetVisible, true));
     AddMouseEvents(info);
 }
@@ -40,6 +39,12 @@ void AddControlBounds(ClassInfo& info) {
         .Add(PublishedStored<C, int>("Top", &C::Top, &C::SetTop))
         .Add(PublishedStored<C, int>("Width", &C::Width, &C::SetWidth))
         .Add(PublishedStored<C, int>("Height", &C::Height, &C::SetHeight));
+}
+
+void AddCursorAndTag(ClassInfo& info) {
+    using C = platform::Control;
+    info.Add(Published<C>("Cursor", &C::Cursor, &C::SetCursor, 0))
+        .Add(Published<C>("Tag", &platform::Component::Tag, &platform::Component::SetTag, 0));
 }
 
 void AddMouseEvents(ClassInfo& info) {

@@ -10,6 +10,7 @@
 void RegisterControlClasses(platform::ClassRegistry& registry);
 
 // The pieces of a control's registration that the form shares: its bounds
-// (always written) and its mouse events.
+// (always written), cursor and tag, and its mouse events.
 void AddControlBounds(platform::ClassInfo& info);
+void AddCursorAndTag(platform::ClassInfo& info);
 void AddMouseEvents(platform::ClassInfo& info);

@@ -7,13 +7,11 @@
 void RegisterFormClasses(platform::ClassRegistry& registry) {
     using platform::Published;
     using platform::PublishedEvent;
-    using C = platform::Control;
     // A form takes no Visible or Enabled: it is shown by its start step,
     // and the mouse reaches it whatever its Enabled says.
     platform::ClassInfo& form = registry.Register<TiForm>("TiForm");
     AddControlBounds(form);
-    form.Add(Published<C>("Cursor", &C::Cursor, &C::SetCursor, 0))
-        .Add(Published<C>("Tag", &platform::Component::Tag, &platform::Component::SetTag, 0));
+    AddCursorAndTag(form);
     AddMouseEvents(form);
     form.Add(PublishedEvent<platform::Form>("OnKeyDown", &platform::Form::OnKeyDown))
         .Add(platform::PublishedEnum<TiForm>("Resolution", &TiForm::Resolution, &TiForm::SetResolution, rOriginal,
