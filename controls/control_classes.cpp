@@ -3,6 +3,7 @@
 #include "controls/director.h"
 #include "controls/group.h"
 #include "controls/pages.h"
+#include "controls/timer.h"
 #include "controls/transition.h"
 #include "controls/transition_classes.h"
 #include "pixel/effect_bitmap.h"
@@ -23,22 +24,37 @@ using platform::PublishedStored;
 // What every visible control publishes: bounds, cursor, state, mouse events.
 void AddControlBasics(ClassInfo& info) {
     using C = platform::Control;
+    AddControlBounds(info);
+    AddCursorAndTag(info);
+    info.Add(Published<C>("Enabled", &C::Enabled, &C::SetEnabled, true))
+        .Add(Published<C>("Visible", &C::Visible, &C::SetVisible, true));
+    AddMouseEvents(info);
+}
+
+}  // namespace
+
+void AddControlBounds(ClassInfo& info) {
+    using C = platform::Control;
     info.Add(PublishedStored<C, int>("Left", &C::Left, &C::SetLeft))
         .Add(PublishedStored<C, int>("Top", &C::Top, &C::SetTop))
         .Add(PublishedStored<C, int>("Width", &C::Width, &C::SetWidth))
-        .Add(PublishedStored<C, int>("Height", &C::Height, &C::SetHeight))
-        .Add(Published<C>("Cursor", &C::Cursor, &C::SetCursor, 0))
-        .Add(Published<C>("Tag", &platform::Component::Tag, &platform::Component::SetTag, 0))
-        .Add(Published<C>("Enabled", &C::Enabled, &C::SetEnabled, true))
-        .Add(Published<C>("Visible", &C::Visible, &C::SetVisible, true))
-        .Add(PublishedEvent<C>("OnClick", &C::OnClick))
+        .Add(PublishedStored<C, int>("Height", &C::Height, &C::SetHeight));
+}
+
+void AddCursorAndTag(ClassInfo& info) {
+    using C = platform::Control;
+    info.Add(Published<C>("Cursor", &C::Cursor, &C::SetCursor, 0))
+        .Add(Published<C>("Tag", &platform::Component::Tag, &platform::Component::SetTag, 0));
+}
+
+void AddMouseEvents(ClassInfo& info) {
+    using C = platform::Control;
+    info.Add(PublishedEvent<C>("OnClick", &C::OnClick))
         .Add(PublishedEvent<C>("OnDblClick", &C::OnDblClick))
         .Add(PublishedEvent<C>("OnMouseDown", &C::OnMouseDown))
         .Add(PublishedEvent<C>("OnMouseMove", &C::OnMouseMove))
         .Add(PublishedEvent<C>("OnMouseUp", &C::OnMouseUp));
 }
-
-}  // namespace
 
 void RegisterControlClasses(platform::ClassRegistry& registry) {
     RegisterTransitionClasses(registry);
@@ -63,7 +79,9 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
     registry.Register<TiGroup>("TiGroup", &control)
         .Add(PublishedEvent<TiGroup>("OnScrollGroup", &TiGroup::OnScrollGroup))
         .Add(Published<TiGroup>("GroupClip", &TiGroup::GroupClip, &TiGroup::SetGroupClip, false))
-        .Add(Published<TiGroup>("ScrollMembers", &TiGroup::ScrollMembers, &TiGroup::SetScrollMembers, false));
+        .Add(Published<TiGroup>("ScrollMembers", &TiGroup::ScrollMembers, &TiGroup::SetScrollMembers, false))
+        .Add(Published<TiGroup>("ScrollX", &TiGroup::ScrollX, &TiGroup::SetScrollX, 0))
+        .Add(Published<TiGroup>("ScrollY", &TiGroup::ScrollY, &TiGroup::SetScrollY, 0));
 
     ClassInfo& window = registry.Register<TiWinControl>("TiWinControl");
     AddControlBasics(window);
@@ -141,4 +159,10 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
         .Add(Published<Timer>("Enabled", &Timer::Enabled, &Timer::SetEnabled, true))
         .Add(Published<Timer>("Interval", &Timer::Interval, &Timer::SetInterval, 1000u))
         .Add(PublishedEvent<Timer>("OnTimer", &Timer::OnTimer));
+
+    registry.Register<TiTimer>("TiTimer")
+        .Add(Published<TiTimer>("Enabled", &TiTimer::Enabled, &TiTimer::SetEnabled, false))
+        .Add(Published<TiTimer>("Interval", &TiTimer::Interval, &TiTimer::SetInterval, uint16_t{50}))
+        .Add(Published<TiTimer>("IntervalWait", &TiTimer::IntervalWait, &TiTimer::SetIntervalWait, uint16_t{5}))
+        .Add(PublishedEvent<TiTimer>("OnTimer", &TiTimer::OnTimer));
 }

@@ -1,17 +1,19 @@
 #include "controls/form_classes.h"
 
+#include "controls/control_classes.h"
 #include "controls/form.h"
 #include "platform/published.h"
 
 void RegisterFormClasses(platform::ClassRegistry& registry) {
     using platform::Published;
     using platform::PublishedEvent;
-    using C = platform::Control;
-    registry.Register<TiForm>("TiForm")
-        .Add(platform::PublishedStored<C, int>("Left", &C::Left, &C::SetLeft))
-        .Add(platform::PublishedStored<C, int>("Top", &C::Top, &C::SetTop))
-        .Add(platform::PublishedStored<C, int>("Width", &C::Width, &C::SetWidth))
-        .Add(platform::PublishedStored<C, int>("Height", &C::Height, &C::SetHeight))
+    // A form takes no Visible or Enabled: it is shown by its start step,
+    // and the mouse reaches it whatever its Enabled says.
+    platform::ClassInfo& form = registry.Register<TiForm>("TiForm");
+    AddControlBounds(form);
+    AddCursorAndTag(form);
+    AddMouseEvents(form);
+    form.Add(PublishedEvent<platform::Form>("OnKeyDown", &platform::Form::OnKeyDown))
         .Add(platform::PublishedEnum<TiForm>("Resolution", &TiForm::Resolution, &TiForm::SetResolution, rOriginal,
                                              {{"rOriginal", rOriginal},
                                               {"r640x480", r640x480},

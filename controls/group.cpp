@@ -82,7 +82,10 @@ void TiGroup::SetBounds(int left, int top, int width, int height) {
     int dx = left - Left();
     int dy = top - Top();
     TiControl::SetBounds(left, top, width, height);
-    ScrollMembersBy(dx, dy, slNone);
+    // A group being read is placed where it was declared: it has no members
+    // yet, and the move is no scroll (ScrollX and ScrollY are read as
+    // declared).
+    if (!Loading()) ScrollMembersBy(dx, dy, slNone);
 }
 
 void TiGroup::ScrollBy(int& dx, int& dy, TiScrollBorder border) {

@@ -80,6 +80,8 @@ const ClassInfo& RegisterFontClass(ClassRegistry& registry) {
     font.Add(CharsetProperty())
         .Add(PublishedColor<TFont>("Color", &TFont::Color, &TFont::SetColor, clWindowText))
         .Add(PublishedStored<TFont, int32_t>("Height", &TFont::Height, &TFont::SetHeight))
+        // Size is Height in points: read, never written (Height carries it).
+        .Add(NotStored(Published<TFont>("Size", &TFont::Size, &TFont::SetSize, 0)))
         .Add(PublishedStored<TFont, std::string>("Name", &TFont::Name, &TFont::SetName))
         .Add(StyleProperty());
     return font;
