@@ -5,16 +5,13 @@
 #include <unistd.h>
 
 #include "animation/transition_styles.h"
-#include "controls/director.h"
-#include "controls/form.h"
 #include "controls/timer.h"
 #include "controls/transition.h"
 #include "pixel/bitmap.h"
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/font_registry.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/headless_window.h"
+#include "support/headless_scene.h"
 
 namespace {
 
@@ -35,20 +32,11 @@ public:
     int unloads = 0;
 };
 
-class PagesTest : public ::testing::Test {
+class PagesTest : public ::testing::Test, protected HeadlessScene {
 protected:
-    PagesTest() : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
-        form_.SetBounds(0, 0, 200, 100);
-        director_ = new TiDirector(&form_);
-        host_ = new TiPages(&form_);
-        host_->SetBounds(0, 0, 200, 100);
-        host_->SetParent(&form_);
-        host_->SetDirector(director_);
-    }
+    PagesTest() : HeadlessScene(200, 100) {}
     TiPage* Page(const std::string& name, std::vector<std::string> items = {}) {
-        auto* page = new TiPage(&form_);
-        page->SetName(name);
-        page->SetParent(host_);
+        TiPage* page = AddPage(name);
         for (const std::string& item : items) {
             auto* c = new Item(&form_);
             c->SetName(item);
@@ -63,14 +51,6 @@ protected:
         return names;
     }
     Item* ItemNamed(const std::string& name) { return dynamic_cast<Item*>(form_.FindComponent(name)); }
-    // Lets the running transition finish.
-    void Tick() { director_->DoTick(); }
-
-    platform::HeadlessBackend* backend_;
-    platform::Application app_;
-    TiForm form_;
-    TiDirector* director_;
-    TiPages* host_;
 };
 
 TEST_F(PagesTest, TheStartPageBorrowsItsWholeLayerChainAndGivesItBack) {
@@ -112,7 +92,7 @@ TEST_F(PagesTest, TheStartPageBorrowsItsWholeLayerChainAndGivesItBack) {
 
     // To projekt_2, which shares the whole chain: nothing is unloaded.
     host_->ShowPage(projekt2);
-    Tick();
+    DoTicks(1);
     EXPECT_EQ(host_->ActivePage(), projekt2);
     EXPECT_EQ(ItemNamed("h1")->unloads, 0);
     EXPECT_EQ(ItemNamed("p1")->unloads, 1);
@@ -121,7 +101,7 @@ TEST_F(PagesTest, TheStartPageBorrowsItsWholeLayerChainAndGivesItBack) {
 
     // Back to a page without layers: everything returns in its former order.
     host_->ShowPage(dynamic_cast<TiPage*>(form_.FindComponent("start")));
-    Tick();
+    DoTicks(1);
     EXPECT_EQ(Names(*footer), (V{"f1", "f2"}));
     EXPECT_EQ(Names(*kolory2), (V{"k2a", "k2b"}));
     EXPECT_EQ(Names(*widok), (V{"w1", "w2"}));
@@ -147,7 +127,7 @@ TEST_F(PagesTest, WithoutAStartPageTheFirstPageIsShownAndEventsComeInOrder) {
     EXPECT_FALSE(first->Visible());
     EXPECT_FALSE(second->Visible());  // prepared while hidden
     EXPECT_NE(second->Buffer(), nullptr);
-    Tick();  // a transition without style finishes at its first tick
+    DoTicks(1);  // a transition without style finishes at its first tick
     EXPECT_FALSE(host_->Running());
     EXPECT_EQ(host_->ActivePage(), second);
     EXPECT_EQ(first->Buffer(), nullptr);
@@ -166,7 +146,7 @@ TEST_F(PagesTest, QuitGoesToTheEndPageFirstThenEnds) {
     host_->AfterPageHide = [&](TiPage* p) { log.push_back("after hide " + p->Name()); };
     host_->Start();
     host_->Quit();
-    Tick();
+    DoTicks(1);
     EXPECT_EQ(host_->ActivePage(), end);
     EXPECT_FALSE(app_.Terminated());
     log.clear();
@@ -215,98 +195,69 @@ TEST_F(PagesTest, FontsAreRegisteredWhileTheHostLives) {
 
 namespace {
 
+using PagesWindow = HeadlessSceneTest<40, 20>;
+
 // The window during an alpha page change: at every step it shows the old
 // page's picture with the new one blended over it at the step's weight.
-TEST(PagesWindow, AnAlphaChangeShowsEachStepsBlendInTheWindow) {
+TEST_F(PagesWindow, AnAlphaChangeShowsEachStepsBlendInTheWindow) {
     InstallTransitionStyles();
-    platform::HeadlessBackend* backend = new platform::HeadlessBackend;
-    platform::Application app{std::unique_ptr<platform::Backend>(backend)};
-    TiForm form;
-    form.SetBounds(0, 0, 40, 20);
-    auto* director = new TiDirector(&form);
-    auto* host = new TiPages(&form);
-    host->SetBounds(0, 0, 40, 20);
-    host->SetParent(&form);
-    host->SetDirector(director);
-    auto* red = new TiPage(&form);
-    red->SetParent(host);
+    TiPage* red = AddPage();
     red->SetColor(0x2040C0);
-    auto* blue = new TiPage(&form);
-    blue->SetParent(host);
+    TiPage* blue = AddPage();
     blue->SetColor(0xC08020);
     blue->Transition().Style = tsAlpha;
     blue->Transition().Steps = 5;
-    form.Show();
-    host->Start();
-    app.ProcessMessages();
+    form_.Show();
+    host_->Start();
+    app_.ProcessMessages();
 
-    host->ShowPage(blue);
+    host_->ShowPage(blue);
     // The test steps the director itself: its timer's own first tick would
     // race with the steps below.
-    director->Timer()->SetEnabled(false);
-    const TiBitmap24* old_picture = host->RunningTransition()->OldPicture;
-    const TiBitmap24* new_picture = host->RunningTransition()->NewPicture;
+    director_->Timer()->SetEnabled(false);
+    const TiBitmap24* old_picture = host_->RunningTransition()->OldPicture;
+    const TiBitmap24* new_picture = host_->RunningTransition()->NewPicture;
     ASSERT_TRUE(old_picture && new_picture);
     TiBitmap24 old_copy, new_copy;
     old_picture->CloneTo(old_copy);
     new_picture->CloneTo(new_copy);
-    auto* window = static_cast<platform::HeadlessWindow*>(&form.Window());
     for (int step = 1; step <= 5; ++step) {
-        director->DoTick();       // the rule advances the transition one step
-        app.ProcessMessages();    // the window repaints the host's area
+        director_->DoTick();     // the rule advances the transition one step
+        app_.ProcessMessages();  // the window repaints the host's area
         TiBitmap24 expected;
         old_copy.CloneTo(expected);
         expected.DrawAlpha(new_copy, static_cast<uint8_t>(255 - step * 255 / 5), 0, 0);
-        const std::vector<uint8_t> shot = window->Snapshot();
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 40; ++x) {
                 const uint8_t* want = expected.PixelAddress(x, y);
-                const uint8_t* got = &shot[(static_cast<size_t>(y) * 40 + x) * 3];
-                ASSERT_TRUE(want[0] == got[0] && want[1] == got[1] && want[2] == got[2])
+                ASSERT_EQ(WindowPixel(x, y), RGBColor(want[2], want[1], want[0]))
                     << "step " << step << " at " << x << "," << y;
             }
         }
     }
-    director->DoTick();  // the finish: the new page is shown and active
-    EXPECT_FALSE(host->Running());
-    EXPECT_EQ(host->ActivePage(), blue);
+    director_->DoTick();  // the finish: the new page is shown and active
+    EXPECT_FALSE(host_->Running());
+    EXPECT_EQ(host_->ActivePage(), blue);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(PagesWindow, AStartFromAScreenShotBlendsFromWhatTheScreenShowed) {
+TEST_F(PagesWindow, AStartFromAScreenShotBlendsFromWhatTheScreenShowed) {
     InstallTransitionStyles();
-    platform::HeadlessBackend* backend = new platform::HeadlessBackend;
-    platform::Application app{std::unique_ptr<platform::Backend>(backend)};
-    TiForm form;
-    form.SetBounds(10, 10, 40, 20);
-    auto* director = new TiDirector(&form);
-    auto* host = new TiPages(&form);
-    host->SetBounds(0, 0, 40, 20);
-    host->SetParent(&form);
-    host->SetDirector(director);
-    auto* page = new TiPage(&form);
-    page->SetParent(host);
-    host->SetScreenShotOnStart(true);
-    host->StartTransition().Style = tsAlpha;
-    host->StartTransition().Steps = 2;
-    host->Start();
-    ASSERT_TRUE(host->Running());
-    const TiBitmap24* shot = host->RunningTransition()->OldPicture;
+    form_.SetBounds(10, 10, 40, 20);
+    TiPage* page = AddPage();
+    host_->SetScreenShotOnStart(true);
+    host_->StartTransition().Style = tsAlpha;
+    host_->StartTransition().Steps = 2;
+    host_->Start();
+    ASSERT_TRUE(host_->Running());
+    const TiBitmap24* shot = host_->RunningTransition()->OldPicture;
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->Width(), 40);
     EXPECT_EQ(shot->Height(), 20);
-    for (int i = 0; i < 3; ++i) director->DoTick();
-    EXPECT_FALSE(host->Running());
-    EXPECT_EQ(host->ActivePage(), page);
-    EXPECT_EQ(host->RunningTransition()->OldPicture, nullptr);  // the copy is gone
+    DoTicks(3);
+    EXPECT_FALSE(host_->Running());
+    EXPECT_EQ(host_->ActivePage(), page);
+    EXPECT_EQ(host_->RunningTransition()->OldPicture, nullptr);  // the copy is gone
 }
-
-}  // namespace
-
-namespace {
 
 // The wheel reaches the active page's controls through the broadcasts.
 class WheelCounter : public TiControl {
@@ -317,24 +268,16 @@ public:
     int total = 0;
 };
 
-TEST(PagesWindow, TheWheelGoesThroughTheFormToTheActivePage) {
-    platform::HeadlessBackend* backend = new platform::HeadlessBackend;
-    platform::Application app{std::unique_ptr<platform::Backend>(backend)};
-    TiForm form;
-    form.SetBounds(0, 0, 40, 20);
-    auto* host = new TiPages(&form);
-    host->SetBounds(0, 0, 40, 20);
-    host->SetParent(&form);
-    auto* page = new TiPage(&form);
-    page->SetParent(host);
-    auto* counter = new WheelCounter(&form);
+TEST_F(PagesWindow, TheWheelGoesThroughTheFormToTheActivePage) {
+    TiPage* page = AddPage();
+    auto* counter = new WheelCounter(&form_);
     counter->SetParent(page);
-    form.Show();
-    host->Start();
+    form_.Show();
+    host_->Start();
     platform::NativeMouseEvent wheel;
     wheel.kind = platform::NativeMouseEvent::Kind::Wheel;
     wheel.wheel_delta = 120;
-    static_cast<platform::HeadlessWindow*>(&form.Window())->Inject(wheel);
+    Window().Inject(wheel);
     EXPECT_EQ(counter->total, 120);
 }
 

@@ -4,15 +4,11 @@
 
 #include <cmath>
 
-#include "controls/director.h"
-#include "controls/form.h"
-#include "controls/page.h"
-#include "controls/pages.h"
 #include "controls/timer.h"
 #include "effects/chrome.h"
 #include "effects/chrome_hover.h"
 #include "pixel/effect_test_support.h"
-#include "platform/headless/headless_backend.h"
+#include "support/headless_scene.h"
 
 namespace {
 
@@ -20,20 +16,11 @@ using effecttest::Bgr;
 
 constexpr int kW = 8, kH = 4;
 
-class ChromeHoverTest : public ::testing::Test {
+class ChromeHoverTest : public ::testing::Test, protected HeadlessScene {
 protected:
-    ChromeHoverTest() : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
-        form_.SetBounds(0, 0, 40, 20);
-        director_ = new TiDirector(&form_);
+    ChromeHoverTest() : HeadlessScene(40, 20) {
         director_->SetInterval(25);
-        host_ = new TiPages(&form_);
-        host_->SetBounds(0, 0, 40, 20);
-        host_->SetParent(&form_);
-        host_->SetDirector(director_);
-        page_ = new TiPage(&form_);
-        page_->SetParent(host_);
-        page_->SetBounds(0, 0, 40, 20);
-        page_->SetLive(false);
+        page_ = AddPage();
         chrome_ = new TiChrome(&form_);
         chrome_->SetParent(page_);
         chrome_->SetBounds(0, 0, kW, kH);
@@ -47,16 +34,6 @@ protected:
         for (int c = 0; c < 3; ++c) chrome_->SetChannelColor(c, RGBColor(40, 40, 40));
     }
 
-    // One director tick through its timer worker and the message loop.
-    void Tick() {
-        backend_->WaitForSleepers(1);
-        if (app_.PendingCount() == 0) {
-            backend_->AdvanceClock(25);
-            backend_->WaitForSleepers(1);
-        }
-        ASSERT_EQ(app_.PendingCount(), 1u);
-        app_.ProcessMessages();
-    }
     void MoveTo(int x) {
         platform::MouseMessage m;
         m.x = x;
@@ -66,18 +43,13 @@ protected:
     std::vector<double> Amounts(int channel, int ticks) {
         std::vector<double> amounts;
         for (int i = 0; i < ticks; ++i) {
-            Tick();
+            ClockTick();
             amounts.push_back(std::round(chrome_->Highlight(channel) * 10000) / 10000);
         }
         return amounts;
     }
     void ClearDirt() { page_->Compose(); }
 
-    platform::HeadlessBackend* backend_;
-    platform::Application app_;
-    TiForm form_;
-    TiDirector* director_;
-    TiPages* host_;
     TiPage* page_;
     TiChrome* chrome_;
     effecttest::Assets assets_;
@@ -112,7 +84,7 @@ TEST_F(ChromeHoverTest, AHoveredChannelPulsesWithAPeriodOf12Ticks) {
     EXPECT_EQ(chrome_->Highlight(0), 0);
 
     // The painted colour follows: 0.25 on a dark grey lightens it by 32.
-    Tick();
+    ClockTick();
     TiBitmap24 target;
     effecttest::PaintBackground(target, kW, kH);
     chrome_->Paint(target);
@@ -130,7 +102,7 @@ TEST_F(ChromeHoverTest, LeavingFadesBackToRestAndThenAsksForNoRepaint) {
     EXPECT_EQ(Amounts(0, 4), (std::vector<double>{0.25, 0.1667, 0.0833, 0}));
     EXPECT_EQ(chrome_->HoverState(0), 0);
     ClearDirt();
-    Tick();
+    ClockTick();
     EXPECT_EQ(page_->Dirty().Count(), 0) << "at rest nothing is repainted";
 
     // Moving from one channel to another fades the first and lights the
@@ -145,7 +117,7 @@ TEST_F(ChromeHoverTest, LeavingFadesBackToRestAndThenAsksForNoRepaint) {
     EXPECT_EQ(chrome_->HoverChannel(), -1);
     EXPECT_LT(chrome_->HoverState(2), 0);
     ClearDirt();
-    Tick();
+    ClockTick();
     EXPECT_GT(page_->Dirty().Count(), 0) << "a fading channel repaints";
 }
 

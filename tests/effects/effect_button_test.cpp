@@ -9,18 +9,14 @@
 
 #include <algorithm>
 
-#include "controls/director.h"
-#include "controls/form.h"
-#include "controls/pages.h"
 #include "controls/transition.h"
 #include "effects/effect_button_pro.h"
 #include "menus_sound/menu.h"
 #include "menus_sound/mixer.h"
 #include "platform/files.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/headless_window.h"
 #include "platform/shell.h"
 #include "platform/timer.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -58,16 +54,10 @@ private:
     Log& log_;
 };
 
-class EffectButtonTest : public ::testing::Test {
+class EffectButtonTest : public ::testing::Test, protected HeadlessScene {
 protected:
-    EffectButtonTest() : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
-        form_.SetBounds(0, 0, 200, 100);
-        director_ = new TiDirector(&form_);
-        host_ = new TiPages(&form_);
-        host_->SetBounds(0, 0, 200, 100);
-        host_->SetParent(&form_);
-        host_->SetDirector(director_);
-        main_ = Page("main");
+    EffectButtonTest() : HeadlessScene(200, 100) {
+        main_ = AddPage("main");
         platform::SetProgramStarter([this](const std::vector<std::string>& argv, const std::string&) {
             std::string line = "start";
             for (const std::string& a : argv) line += " '" + a + "'";
@@ -76,13 +66,6 @@ protected:
         });
     }
     ~EffectButtonTest() override { platform::SetProgramStarter({}); }
-
-    TiPage* Page(const std::string& name) {
-        auto* page = new TiPage(&form_);
-        page->SetName(name);
-        page->SetParent(host_);
-        return page;
-    }
 
     // A button whose press, mouse and click events are written to the log
     // with its name and its Pressed value as the handler sees it.
@@ -109,7 +92,6 @@ protected:
     void Start() {
         form_.Show();
         host_->Start();
-        window_ = static_cast<platform::HeadlessWindow*>(&form_.Window());
     }
 
     void Send(platform::NativeMouseEvent::Kind kind, int x, int y, uint64_t time_ms = 0) {
@@ -119,7 +101,7 @@ protected:
         e.y = y;
         e.time_ms = time_ms;
         e.shift = kind == platform::NativeMouseEvent::Kind::Down ? static_cast<uint32_t>(platform::ssLeft) : 0u;
-        window_->Inject(e);
+        Window().Inject(e);
         app_.ProcessMessages();  // enter and leave follow an emptied queue
     }
     void MoveTo(int x, int y) { Send(platform::NativeMouseEvent::Kind::Move, x, y); }
@@ -132,26 +114,16 @@ protected:
         Down(x, y);
         Up(x, y);
     }
-    void Advance(uint64_t ms) {
-        backend_->AdvanceClock(ms);
-        app_.ProcessMessages();
-    }
     int Count(const std::string& entry) const { return static_cast<int>(std::count(log_.begin(), log_.end(), entry)); }
 
-    platform::HeadlessBackend* backend_;
-    platform::Application app_;
-    TiForm form_;
-    TiDirector* director_;
-    TiPages* host_;
     TiPage* main_;
-    platform::HeadlessWindow* window_ = nullptr;
     uint64_t press_time_ = 0;
     Log log_;
 };
 
 TEST_F(EffectButtonTest, RadioGroupsSpanTheLayersOfThePageAndKeepCategoriesApart) {
-    TiPage* menu = Page("menu");
-    TiPage* other = Page("other");
+    TiPage* menu = AddPage("menu");
+    TiPage* other = AddPage("other");
     main_->SetLayerAbove(menu);
     auto* layer_view = Button(menu, "layer_view", 0, ebsRadioButton, "view");
     auto* layer_plain = Button(menu, "layer_plain", 30, ebsRadioButton);
@@ -218,9 +190,9 @@ TEST_F(EffectButtonTest, EachStyleOrdersSoundPressAndMouseEventsAsTheFrameworkDo
     right.button = 1;
     right.x = 65;
     right.y = 15;
-    window_->Inject(right);
+    Window().Inject(right);
     right.kind = platform::NativeMouseEvent::Kind::Up;
-    window_->Inject(right);
+    Window().Inject(right);
     EXPECT_EQ(log_, (Log{"down box", "up box"}));
 }
 
@@ -302,7 +274,7 @@ TEST_F(EffectButtonTest, RepetitionFollowsTheIntervalOnTheManualClockUntilReleas
 TEST_F(EffectButtonTest, ADoubleClickPressesTwiceAndCheckBoxesKeepTheirStateAcrossLeaveAndHide) {
     auto* box = Button(main_, "box", 0, ebsCheckBox);
     auto* push = Button(main_, "push", 30, ebsButton);
-    TiPage* second = Page("second");
+    TiPage* second = AddPage("second");
     Start();
 
     MoveTo(5, 15);
@@ -349,7 +321,7 @@ TEST_F(EffectButtonTest, ThePressActionRunsItsStepsInOrder) {
     ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
     host_->Loader().SetBaseDir(base);
 
-    TiPage* second = Page("second");
+    TiPage* second = AddPage("second");
     second->AfterShow = [this](TiPage*) { log_.push_back("shown second"); };
     auto* b = Button(main_, "b", 0, ebsButton);
     b->OnMouseDown = nullptr;

@@ -8,15 +8,10 @@
 
 #include "animation/transition_styles.h"
 #include "app/framework_classes.h"
-#include "controls/director.h"
-#include "controls/form.h"
-#include "controls/page.h"
-#include "controls/pages.h"
 #include "effects/effect_map_classes.h"
 #include "pixel/effect_test_support.h"
-#include "platform/application.h"
 #include "platform/component_reader.h"
-#include "platform/headless/headless_backend.h"
+#include "support/headless_scene.h"
 
 namespace {
 
@@ -24,23 +19,15 @@ using effecttest::Bgr;
 
 const Bgr kRed{0, 0, 255}, kGreen{0, 255, 0}, kBlue{255, 0, 0};
 
-class SlideShowTest : public ::testing::Test {
+class SlideShowTest : public ::testing::Test, protected HeadlessScene {
 protected:
-    SlideShowTest() : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
+    SlideShowTest() : HeadlessScene(100, 100) {
         InstallTransitionStyles();
         assets_.Put("a.png", effecttest::ColourPng(4, 3, [](int, int) { return kRed; }));
         assets_.Put("b.png", effecttest::ColourPng(4, 3, [](int, int) { return kGreen; }));
         assets_.Put("c.png", effecttest::ColourPng(4, 3, [](int, int) { return kBlue; }));
-        form_.SetBounds(0, 0, 100, 100);
-        director_ = new TiDirector(&form_);
-        host_ = new TiPages(&form_);
-        host_->SetBounds(0, 0, 100, 100);
-        host_->SetParent(&form_);
-        host_->SetDirector(director_);
         host_->Loader().SetBaseDir(assets_.PathOf(""));
-        page_ = new TiPage(&form_);
-        page_->SetParent(host_);
-        page_->SetBounds(0, 0, 100, 100);
+        page_ = AddPage();
         show_ = new TiEffectSlideShow(&form_);
         show_->SetParent(page_);
         show_->SetBounds(10, 20, 4, 3);
@@ -71,12 +58,7 @@ protected:
         for (int i = 0; i < 100 && director_->RuleCount() > 0; ++i) director_->DoTick();
     }
 
-    platform::HeadlessBackend* backend_;
-    platform::Application app_;
     effecttest::Assets assets_;
-    TiForm form_;
-    TiDirector* director_;
-    TiPages* host_;
     TiPage* page_;
     TiEffectSlideShow* show_;
     std::vector<int> active_changes;
@@ -175,8 +157,7 @@ TEST_F(SlideShowTest, ShownWithShowAutoItStepsEveryIntervalUntilHidden) {
     show_->SetShowAuto(true);
     EXPECT_EQ(show_->ShowInterval(), 1000u);
     auto wait = [&](uint64_t ms) {
-        backend_->AdvanceClock(ms);
-        app_.ProcessMessages();
+        Advance(ms);
         FinishTransition();
     };
     wait(2000);

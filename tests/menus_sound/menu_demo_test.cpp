@@ -6,18 +6,13 @@
 #include <cstring>
 
 #include "animation/action_controls.h"
-#include "controls/director.h"
-#include "controls/form.h"
-#include "controls/pages.h"
-#include "controls/timer.h"
 #include "effects/effect_button_pro.h"
 #include "effects/effect_image.h"
 #include "menus_sound/menu.h"
 #include "menus_sound/mixer.h"
 #include "menus_sound/sound_device.h"
 #include "platform/files.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/headless_window.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -44,44 +39,36 @@ std::vector<uint8_t> QuietWave() {
     return out;
 }
 
-TEST(MenuDemo, AButtonEjectsASlidingPanelWithASound) {
+using MenuDemo = HeadlessSceneTest<200, 100>;
+
+TEST_F(MenuDemo, AButtonEjectsASlidingPanelWithASound) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto* backend = new platform::HeadlessBackend;
-    platform::Application app{std::unique_ptr<platform::Backend>(backend)};
     TempDir dir;
     platform::WriteFileBytes(dir / "click.wav", QuietWave());
 
-    TiForm form;
-    form.SetBounds(0, 0, 200, 100);
-    auto* director = new TiDirector(&form);
-    director->SetInterval(25);
-    auto* host = new TiPages(&form);
-    host->SetBounds(0, 0, 200, 100);
-    host->SetParent(&form);
-    host->SetDirector(director);
-    auto* page = new TiPage(&form);
-    page->SetParent(host);
+    director_->SetInterval(25);
+    TiPage* page = AddPage();
 
-    auto* mixer = new TiMixerX(&form);
+    auto* mixer = new TiMixerX(&form_);
     mixer->SetEnabled(true);
     ASSERT_TRUE(mixer->Enabled());
     mixer->Device().SetPaused(true);
-    auto* click = new TiMixerSound(&form);
+    auto* click = new TiMixerSound(&form_);
     click->SetMixer(mixer);
     click->SetFileName(dir / "click.wav");
     click->SetSoundLoaded(true);
     ASSERT_TRUE(click->SoundLoaded());
 
-    auto* panel = new TiEffectImage(&form);
+    auto* panel = new TiEffectImage(&form_);
     panel->SetParent(page);
     panel->SetBounds(-60, 40, 60, 40);
-    auto* menu = new TiMenu(&form);
-    menu->SetDirector(director);
+    auto* menu = new TiMenu(&form_);
+    menu->SetDirector(director_);
     menu->SetAntiShakerDelay(10);
     page->SetMenu(menu);
-    auto* item = new TiMenuItem(&form);
+    auto* item = new TiMenuItem(&form_);
     item->SetMenu(menu);
-    auto* slide_in = new TiActionPosition(&form);
+    auto* slide_in = new TiActionPosition(&form_);
     slide_in->SetActionFor(panel);
     slide_in->SetTweening(TiTweeningStyle::tsTime);
     slide_in->SetTime(4);
@@ -89,24 +76,16 @@ TEST(MenuDemo, AButtonEjectsASlidingPanelWithASound) {
     slide_in->SetY(40);
     item->Ejecting().Add(slide_in);
 
-    auto* button = new TiEffectButtonPro(&form);
+    auto* button = new TiEffectButtonPro(&form_);
     button->SetParent(page);
     button->SetBounds(150, 10, 20, 20);
     button->SetOnPressMenu(item);
     button->SetSoundPress(click);
 
-    form.Show();
-    host->Start();
-    auto* window = static_cast<platform::HeadlessWindow*>(&form.Window());
-    auto wait = [&](int ms) {
-        for (int i = 0; i < ms; ++i) {
-            backend->AdvanceClock(1);
-            backend->WaitForSleepers(director->Timer()->Enabled() ? 1 : 0);
-            app.ProcessMessages();
-        }
-    };
-    wait(50);
-    ASSERT_EQ(host->ActivePage(), page);
+    form_.Show();
+    host_->Start();
+    Wait(50);
+    ASSERT_EQ(host_->ActivePage(), page);
 
     std::vector<int> lefts;
     item->AfterEjecting = [&](platform::Component*) { lefts.push_back(panel->Left()); };
@@ -117,18 +96,18 @@ TEST(MenuDemo, AButtonEjectsASlidingPanelWithASound) {
         e.x = 160;
         e.y = 20;
         e.shift = kind == platform::NativeMouseEvent::Kind::Down ? static_cast<uint32_t>(platform::ssLeft) : 0u;
-        window->Inject(e);
-        app.ProcessMessages();
+        Window().Inject(e);
+        app_.ProcessMessages();
     }
     EXPECT_EQ(click->CopyCount(), 1);  // heard at the press
     std::vector<float> out(2 * 64, 0.0f);
     mixer->Device().Mix(out.data(), 64);
     EXPECT_FLOAT_EQ(out[0], 1000.0f / 32768.0f);
     EXPECT_EQ(item->State(), isHidden);  // still debouncing
-    wait(25);
+    Wait(25);
     EXPECT_EQ(item->State(), isEjecting);
     EXPECT_LT(panel->Left(), 0);
-    wait(150);
+    Wait(150);
     EXPECT_EQ(item->State(), isEjected);
     EXPECT_EQ(lefts, std::vector<int>{0});
     EXPECT_EQ(panel->Top(), 40);
