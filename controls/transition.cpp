@@ -51,7 +51,9 @@ bool TiTransition::Advance() {
         SetStep(step_ + 1);
         return true;
     }
-    // A copy runs, so a host may destroy the transition in its handler.
+    // The rule leaves the director first, and a copy of the handler runs, so
+    // a host may destroy the transition in its handler.
+    rule_.Remove();
     if (OnFinish) {
         const auto finish = OnFinish;
         finish(this);

@@ -1,16 +1,13 @@
 #include "effects/chrome_classes.h"
 
 #include "effects/chrome.h"
-#include "platform/exception.h"
 #include "platform/published.h"
 #include "resources/published_strings.h"
 
 void RegisterChromeClasses(platform::ClassRegistry& registry) {
     using platform::Published;
     using C = TiChrome;
-    const platform::ClassInfo* parent = registry.Find("TiEffectControl");
-    if (!parent) throw platform::Exception("Class not registered yet: TiEffectControl");
-    registry.Register<C>("TiChrome", parent)
+    registry.Register<C>("TiChrome", &registry.Require("TiEffectControl"))
         .Add(Published<C>("BitmapFileName", &C::BitmapFileName, &C::SetBitmapFileName, std::string()))
         .Add(PublishedStrings<C>("BitmapFileList", &C::BitmapFileList, &C::SetBitmapFileList))
         .Add(Published<C>("ChannelFileName", &C::ChannelFileName, &C::SetChannelFileName, std::string()))

@@ -109,9 +109,9 @@ void TiEffectGroupTransition::Stop() {
 }
 
 void TiEffectGroupTransition::Complete() {
-    // The finishing rule is forgotten here; the director drops it when its
-    // tick returns.
-    rule_ = TiRuleHandle();
+    // The run's rule leaves the director before the end events, so a
+    // handler that destroys the group leaves no rule stepping it.
+    rule_.Remove();
     running_ = false;
     if (TiEffectGroup* group = target_) {
         if (state_ == igEject) {

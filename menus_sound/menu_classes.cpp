@@ -3,7 +3,6 @@
 #include "controls/director.h"
 #include "controls/page.h"
 #include "menus_sound/menu.h"
-#include "platform/exception.h"
 #include "platform/published.h"
 
 namespace {
@@ -11,16 +10,6 @@ namespace {
 using platform::Published;
 using platform::PublishedEvent;
 using platform::PublishedReference;
-
-// A class registered by another part, which the menus extend with the
-// property that names them.
-platform::ClassInfo& Extend(const platform::ClassRegistry& registry, const char* name) {
-    const platform::ClassInfo* info = registry.Find(name);
-    if (!info) throw platform::Exception(std::string("Class not registered yet: ") + name);
-    // The registry hands out its classes read-only; they are its own
-    // non-const objects, so adding a property here is sound.
-    return const_cast<platform::ClassInfo&>(*info);
-}
 
 }  // namespace
 
@@ -34,7 +23,7 @@ void RegisterMenuClasses(platform::ClassRegistry& registry) {
         .Add(PublishedEvent<M>("OnStop", &M::OnStop));
 
     using I = TiMenuItem;
-    const platform::ClassInfo& set = Extend(registry, "TiActionSet");
+    const platform::ClassInfo& set = registry.Require("TiActionSet");
     registry.Register<I>("TiMenuItem")
         .Add(platform::PublishedObject<I>("Ejecting", [](I& item) { return &item.Ejecting(); }, set))
         .Add(platform::PublishedObject<I>("Hiding", [](I& item) { return &item.Hiding(); }, set))
@@ -49,8 +38,8 @@ void RegisterMenuClasses(platform::ClassRegistry& registry) {
         .Add(PublishedEvent<I>("BeforeHiding", &I::BeforeHiding))
         .Add(PublishedEvent<I>("AfterHiding", &I::AfterHiding));
 
-    Extend(registry, "TiPage").Add(PublishedReference<TiPage, TiPageMenu>("Menu", &TiPage::Menu, &TiPage::SetMenu));
-    Extend(registry, "TiControl")
+    registry.Extend("TiPage").Add(PublishedReference<TiPage, TiPageMenu>("Menu", &TiPage::Menu, &TiPage::SetMenu));
+    registry.Extend("TiControl")
         .Add(PublishedReference<TiControl, TiMenuItem>(
             "OnTouchMenu", [](const TiControl& c) { return dynamic_cast<const TiMenuItem*>(c.OnTouchMenu()); },
             [](TiControl& c, TiMenuItem* item) { c.SetOnTouchMenu(item); }));
