@@ -56,8 +56,11 @@ void AddMouseEvents(ClassInfo& info) {
         .Add(PublishedEvent<C>("OnMouseUp", &C::OnMouseUp));
 }
 
-void RegisterControlClasses(platform::ClassRegistry& registry) {
-    RegisterTransitionClasses(registry);
+namespace {
+
+// The windowless and windowed control bases, groups and containers; gives
+// back the container's class, the base of the pages.
+ClassInfo& RegisterControlBases(platform::ClassRegistry& registry) {
     ClassInfo& control = registry.Register<TiControl>("TiControl");
     AddControlBasics(control);
     control.Add(PublishedEvent<TiControl>("OnMouseEnter", &TiControl::OnMouseEnter))
@@ -73,7 +76,8 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
                                                 {{"slNone", slNone}, {"slInside", slInside}, {"slOutside", slOutside}}))
         .Add(PublishedReference<TiControl, TiControl>("OnTouchContext", &TiControl::OnTouchContext,
                                                       &TiControl::SetOnTouchContext))
-        .Add(PublishedStrings<TiControl>("OnTouchContextText", &TiControl::OnTouchContextText, &TiControl::SetOnTouchContextText))
+        .Add(PublishedStrings<TiControl>("OnTouchContextText", &TiControl::OnTouchContextText,
+                                         &TiControl::SetOnTouchContextText))
         .Add(PublishedStrings<TiControl>("Categories", &TiControl::Categories, &TiControl::SetCategories));
 
     registry.Register<TiGroup>("TiGroup", &control)
@@ -99,7 +103,11 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
         .Add(PublishedEvent<TiContainer>("OnGlobalMouseMove", &TiContainer::OnGlobalMouseMove))
         .Add(PublishedEvent<TiContainer>("OnGlobalMouseDown", &TiContainer::OnGlobalMouseDown))
         .Add(PublishedEvent<TiContainer>("OnGlobalMouseUp", &TiContainer::OnGlobalMouseUp));
+    return container;
+}
 
+// Pages, their host and the host's loader.
+void RegisterPageClasses(platform::ClassRegistry& registry, ClassInfo& container) {
     const ClassInfo& transition = registry.Require("TiTransitionProperty");
     registry.Register<TiPage>("TiPage", &container)
         .Add(platform::PublishedObject<TiPage>("Transition", [](TiPage& p) { return &p.Transition(); }, transition))
@@ -123,7 +131,7 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
             [i](TiLoader& l, TiStorage* s) { l.SetStorage(i, s); }));
     }
 
-    registry.Register<TiPages>("TiPages", &window)
+    registry.Register<TiPages>("TiPages", &registry.Require("TiWinControl"))
         .Add(platform::PublishedObject<TiPages>("Loader", [](TiPages& p) { return &p.Loader(); }, loader))
         .Add(PublishedReference<TiPages, TiPage>("ActivePage", &TiPages::ActivePage, &TiPages::SetActivePage))
         .Add(Published<TiPages>("ScreenShotOnStart", &TiPages::ScreenShotOnStart, &TiPages::SetScreenShotOnStart,
@@ -144,7 +152,10 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
         .Add(PublishedEvent<TiPages>("OnGlobalMouseMove", &TiPages::OnGlobalMouseMove))
         .Add(PublishedEvent<TiPages>("OnGlobalMouseDown", &TiPages::OnGlobalMouseDown))
         .Add(PublishedEvent<TiPages>("OnGlobalMouseUp", &TiPages::OnGlobalMouseUp));
+}
 
+// The scheduler (the director and the timers) and the storages.
+void RegisterSchedulerClasses(platform::ClassRegistry& registry) {
     registry.Register<TiDirector>("TiDirector")
         .Add(Published<TiDirector>("Interval", &TiDirector::Interval, &TiDirector::SetInterval, 40u))
         .Add(PublishedEvent<TiDirector>("OnTimer", &TiDirector::OnTimer));
@@ -165,4 +176,12 @@ void RegisterControlClasses(platform::ClassRegistry& registry) {
         .Add(Published<TiTimer>("Interval", &TiTimer::Interval, &TiTimer::SetInterval, uint16_t{50}))
         .Add(Published<TiTimer>("IntervalWait", &TiTimer::IntervalWait, &TiTimer::SetIntervalWait, uint16_t{5}))
         .Add(PublishedEvent<TiTimer>("OnTimer", &TiTimer::OnTimer));
+}
+
+}  // namespace
+
+void RegisterControlClasses(platform::ClassRegistry& registry) {
+    RegisterTransitionClasses(registry);
+    RegisterPageClasses(registry, RegisterControlBases(registry));
+    RegisterSchedulerClasses(registry);
 }
