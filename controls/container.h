@@ -26,6 +26,11 @@ public:
     platform::MouseMoveEvent OnGlobalMouseMove;
     platform::MouseEvent OnGlobalMouseDown;
     platform::MouseEvent OnGlobalMouseUp;
+    // Keys reach the top-level form only (see TiForm), so these never fire;
+    // declarations may still name handlers for them.
+    platform::KeyEvent OnKeyDown;
+    platform::KeyPressEvent OnKeyPress;
+    platform::KeyEvent OnKeyUp;
 
     bool Live() const { return live_; }
     void SetLive(bool live);

@@ -58,6 +58,18 @@ void AddMouseEvents(ClassInfo& info) {
 
 namespace {
 
+template <class C>
+platform::PropertyInfo AlignProperty() {
+    return platform::PublishedEnum<C>("Align", &C::Align, &C::SetAlign, platform::alNone,
+                                      {{"alNone", platform::alNone},
+                                       {"alTop", platform::alTop},
+                                       {"alBottom", platform::alBottom},
+                                       {"alLeft", platform::alLeft},
+                                       {"alRight", platform::alRight},
+                                       {"alClient", platform::alClient},
+                                       {"alCustom", platform::alCustom}});
+}
+
 // The windowless and windowed control bases, groups and containers; gives
 // back the container's class, the base of the pages.
 ClassInfo& RegisterControlBases(platform::ClassRegistry& registry) {
@@ -66,6 +78,7 @@ ClassInfo& RegisterControlBases(platform::ClassRegistry& registry) {
     control.Add(PublishedEvent<TiControl>("OnMouseEnter", &TiControl::OnMouseEnter))
         .Add(PublishedEvent<TiControl>("OnMouseLeave", &TiControl::OnMouseLeave))
         .Add(PublishedEvent<TiControl>("OnScroll", &TiControl::OnScroll))
+        .Add(AlignProperty<TiControl>())
         .Add(PublishedReference<TiControl, TiGroup>("Group", &TiControl::Group, &TiControl::SetGroup))
         .Add(Published<TiControl>("ScrollCursor", &TiControl::ScrollCursor, &TiControl::SetScrollCursor, false))
         .Add(Published<TiControl>("ScrollGroup", &TiControl::ScrollGroup, &TiControl::SetScrollGroup, false))
@@ -92,6 +105,10 @@ ClassInfo& RegisterControlBases(platform::ClassRegistry& registry) {
     window.Add(PublishedEvent<TiWinControl>("OnMouseEnter", &TiWinControl::OnMouseEnter))
         .Add(PublishedEvent<TiWinControl>("OnMouseLeave", &TiWinControl::OnMouseLeave))
         .Add(PublishedEvent<TiWinControl>("OnResize", &TiWinControl::OnResize))
+        .Add(PublishedEvent<platform::WinControl>("OnDragDrop", &platform::WinControl::OnDragDrop))
+        .Add(PublishedEvent<platform::WinControl>("OnDragOver", &platform::WinControl::OnDragOver))
+        .Add(PublishedEvent<platform::WinControl>("OnEndDock", &platform::WinControl::OnEndDock))
+        .Add(PublishedEvent<platform::WinControl>("OnEndDrag", &platform::WinControl::OnEndDrag))
         .Add(PublishedReference<TiWinControl, TiGroup>("Group", &TiWinControl::Group, &TiWinControl::SetGroup))
         .Add(PublishedStrings<TiWinControl>("Categories", &TiWinControl::Categories, &TiWinControl::SetCategories));
 
@@ -102,7 +119,11 @@ ClassInfo& RegisterControlBases(platform::ClassRegistry& registry) {
         .Add(PublishedColor<TiContainer>("Color", &TiContainer::Color, &TiContainer::SetColor, clWindow))
         .Add(PublishedEvent<TiContainer>("OnGlobalMouseMove", &TiContainer::OnGlobalMouseMove))
         .Add(PublishedEvent<TiContainer>("OnGlobalMouseDown", &TiContainer::OnGlobalMouseDown))
-        .Add(PublishedEvent<TiContainer>("OnGlobalMouseUp", &TiContainer::OnGlobalMouseUp));
+        .Add(PublishedEvent<TiContainer>("OnGlobalMouseUp", &TiContainer::OnGlobalMouseUp))
+        .Add(PublishedEvent<TiContainer>("OnKeyDown", &TiContainer::OnKeyDown))
+        .Add(PublishedEvent<TiContainer>("OnKeyPress", &TiContainer::OnKeyPress))
+        .Add(PublishedEvent<TiContainer>("OnKeyUp", &TiContainer::OnKeyUp))
+        .Add(AlignProperty<TiContainer>());
     return container;
 }
 
@@ -131,7 +152,9 @@ void RegisterPageClasses(platform::ClassRegistry& registry, ClassInfo& container
             [i](TiLoader& l, TiStorage* s) { l.SetStorage(i, s); }));
     }
 
+    const ClassInfo& pages_property = registry.Register<TiPagesProperty>("TiPagesProperty");
     registry.Register<TiPages>("TiPages", &registry.Require("TiWinControl"))
+        .Add(platform::PublishedObject<TiPages>("Pages", [](TiPages& p) { return &p.Pages(); }, pages_property))
         .Add(platform::PublishedObject<TiPages>("Loader", [](TiPages& p) { return &p.Loader(); }, loader))
         .Add(PublishedReference<TiPages, TiPage>("ActivePage", &TiPages::ActivePage, &TiPages::SetActivePage))
         .Add(Published<TiPages>("ScreenShotOnStart", &TiPages::ScreenShotOnStart, &TiPages::SetScreenShotOnStart,

@@ -21,6 +21,10 @@ class TiDirector;
 class TiTransition;
 class TiTransitionProperty;
 
+// What a host's Pages property holds: nothing. It is a design-time aid
+// for editing the pages, kept so that declarations naming it are read.
+class TiPagesProperty : public platform::Persistent {};
+
 class TiPages : public TiWinControl, public TiHost {
 public:
     explicit TiPages(platform::Component* owner = nullptr);
@@ -37,6 +41,7 @@ public:
     TiPage* EndPage() const { return end_page_; }
     void SetEndPage(TiPage* page) { end_page_ = page; }
     TiTransitionProperty& StartTransition() const { return *start_transition_; }
+    TiPagesProperty& Pages() { return pages_property_; }
     TiTransitionProperty& EndTransition() const { return *end_transition_; }
     TiDirector* Director() const { return director_; }
     void SetDirector(TiDirector* director);
@@ -106,6 +111,7 @@ private:
 
     std::unique_ptr<TiLoader> loader_;
     std::unique_ptr<TiTransitionProperty> start_transition_;
+    TiPagesProperty pages_property_;
     std::unique_ptr<TiTransitionProperty> end_transition_;
     TiPage* active_page_ = nullptr;
     TiPage* old_page_ = nullptr;

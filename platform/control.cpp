@@ -19,7 +19,31 @@ Control::~Control() {
     if (parent_) parent_->RemoveChild(this);
 }
 
-void Control::ApplyBounds(int left, int top, int width, int height) { bounds_ = {left, top, width, height}; }
+void Control::ApplyBounds(int left, int top, int width, int height) {
+    const bool resized = width != bounds_.Width || height != bounds_.Height;
+    bounds_ = {left, top, width, height};
+    if (resized) AlignChildren();
+}
+
+void Control::SetAlign(TAlign align) {
+    align_ = align;
+    ApplyAlign();
+}
+
+void Control::ApplyAlign() {
+    if (!parent_) return;
+    const int width = parent_->Width();
+    const int height = parent_->Height();
+    switch (align_) {
+        case alTop: SetBounds(0, 0, width, Height()); break;
+        case alBottom: SetBounds(0, height - Height(), width, Height()); break;
+        case alLeft: SetBounds(0, 0, Width(), height); break;
+        case alRight: SetBounds(width - Width(), 0, Width(), height); break;
+        case alClient: SetBounds(0, 0, width, height); break;
+        case alNone:
+        case alCustom: break;
+    }
+}
 
 void Control::SetBounds(int left, int top, int width, int height) {
     const TiRect old = bounds_;
@@ -41,6 +65,7 @@ void Control::SetParent(WinControl* parent) {
     if (parent_) {
         parent_->AddChild(this);
         if (visible_) parent_->InvalidateRect(bounds_);
+        ApplyAlign();
     }
 }
 
@@ -195,5 +220,9 @@ void WinControl::Update() {
 }
 
 void WinControl::PaintWindow(DeviceContext&) {}
+
+void WinControl::AlignChildren() {
+    for (Control* child : Children()) child->ApplyAlign();
+}
 
 }  // namespace platform

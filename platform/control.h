@@ -34,11 +34,23 @@ using ShiftState = uint32_t;
 
 enum class MouseButton { Left, Right, Middle };
 
+// Where a control places itself in its parent: along one edge (keeping its
+// height or width), over the whole client area, or where its bounds say.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+
 using NotifyEvent = std::function<void(Component* sender)>;
 using MouseEvent = std::function<void(Component* sender, MouseButton button, ShiftState shift, int x, int y)>;
 using MouseMoveEvent = std::function<void(Component* sender, ShiftState shift, int x, int y)>;
 // key: a virtual-key code (NativeKeyEvent of native_window.h).
 using KeyEvent = std::function<void(Component* sender, int key, ShiftState shift)>;
+using KeyPressEvent = std::function<void(Component* sender, char& key)>;
+// Dragging and docking between controls: source and target are the
+// controls involved, x and y the point in the sender's client coordinates.
+enum DragState { dsDragEnter, dsDragLeave, dsDragMove };
+using DragDropEvent = std::function<void(Component* sender, Component* source, int x, int y)>;
+using DragOverEvent =
+    std::function<void(Component* sender, Component* source, int x, int y, DragState state, bool& accept)>;
+using EndDragEvent = std::function<void(Component* sender, Component* target, int x, int y)>;
 
 // A mouse message as a control receives it: the point in its own client
 // coordinates.
@@ -127,14 +139,24 @@ public:
     virtual void MouseEnterMessage() {}
     virtual void MouseLeaveMessage() {}
 
+    // Platform alignment: an aligned control takes its place in its parent
+    // as it gets the parent or the alignment, and again whenever the
+    // parent's size changes; alNone and alCustom keep the bounds.
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+    void ApplyAlign();
+
 protected:
     // Called after Visible changed; the platform repaints the control's area.
     virtual void VisibleChanged();
-    // Moves the control without any repainting.
+    // Moves the control without any repainting; a new size realigns the
+    // aligned children.
     void ApplyBounds(int left, int top, int width, int height);
+    virtual void AlignChildren() {}
 
 private:
     TiRect bounds_;
+    TAlign align_ = alNone;
     WinControl* parent_ = nullptr;
     bool visible_ = true;
     bool enabled_ = true;
@@ -181,6 +203,16 @@ public:
 
     // Whether windowless children can be hit and drawn here.
     bool Showing() const;
+
+    // The platform offers no dragging or docking between controls, so these
+    // never fire; declarations may still name handlers for them.
+    DragDropEvent OnDragDrop;
+    DragOverEvent OnDragOver;
+    EndDragEvent OnEndDock;
+    EndDragEvent OnEndDrag;
+
+protected:
+    void AlignChildren() override;
 
 private:
     friend class Control;

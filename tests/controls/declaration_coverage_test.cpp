@@ -1,5 +1,6 @@
-// Declarations of the form's input settings and events, group scroll
-// positions, the form's tick timer and a font's size in points: each is read
+// Declarations of the form's input settings and events, alignment and the
+// windowed controls' drag, dock and key events, group scroll positions, the
+// form's tick timer and a font's size in points: each is read
 // into a form, reaches its object (events run the handlers named), and is
 // written back.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/framework_classes.h"
+#include "controls/container.h"
 #include "controls/form.h"
 #include "controls/form_classes.h"
 #include "controls/group.h"
@@ -50,6 +52,14 @@ protected:
                 calls_.push_back("key " + std::to_string(key) + " " + std::to_string(shift));
             });
         handlers_.Add<void(Component*)>("timer_tick", [call = record("tick")](Component*) { call(); });
+        handlers_.Add<void(Component*, Component*, int, int)>(
+            "drag_drop", [call = record("drag drop")](Component*, Component*, int, int) { call(); });
+        handlers_.Add<void(Component*, Component*, int, int, platform::DragState, bool&)>(
+            "drag_over", [call = record("drag over")](Component*, Component*, int, int, platform::DragState,
+                                                      bool&) { call(); });
+        handlers_.Add<void(Component*, Component*, int, int)>(
+            "drag_end", [call = record("drag end")](Component*, Component*, int, int) { call(); });
+        handlers_.Add<void(Component*, char&)>("key_press", [call = record("key press")](Component*, char&) { call(); });
     }
 
     platform::HeadlessBackend* backend_;
@@ -69,6 +79,8 @@ T& Named(TiForm& form, const std::string& name) {
     if (!found) throw std::runtime_error("no " + name);
     return *found;
 }
+
+std::vector<int> Box(const platform::Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
 
 void InjectMouse(TiForm& form, NativeMouseEvent::Kind kind, uint64_t time_ms) {
     NativeMouseEvent event;
@@ -127,6 +139,37 @@ TEST_F(DeclarationCoverageTest, DeclaredSettingsReachTheirObjectsAndWriteBack) {
              EXPECT_EQ(inner.Top(), 50);
              outer.SetScrollX(20);
              EXPECT_EQ(inner.Left(), 45);
+         }},
+        {"alignment, and the drag, dock and key events of windowed controls",
+         "  object box: TiContainer\n    Left = 5\n    Top = 5\n    Width = 50\n    Height = 40\n"
+         "    OnDragDrop = drag_drop\n    OnDragOver = drag_over\n    OnEndDock = drag_end\n    OnEndDrag = drag_end\n"
+         "    OnKeyDown = form_key\n    OnKeyPress = key_press\n    OnKeyUp = form_key\n    Align = alClient\n"
+         "    object bar: TiEffectRuler\n      Left = 0\n      Top = 0\n      Width = 10\n      Height = 20\n"
+         "      Align = alBottom\n    end\n  end\n",
+         "  object box: TiContainer\n    Left = 0\n    Top = 0\n    Width = 320\n    Height = 240\n"
+         "    OnDragDrop = drag_drop\n    OnDragOver = drag_over\n    OnEndDock = drag_end\n    OnEndDrag = drag_end\n"
+         "    OnKeyDown = form_key\n    OnKeyPress = key_press\n    OnKeyUp = form_key\n    Align = alClient\n"
+         "    object bar: TiEffectRuler\n      Left = 0\n      Top = 220\n      Width = 320\n      Height = 20\n"
+         "      Align = alBottom\n      Font.Charset = DEFAULT_CHARSET\n      Font.Height = -11\n"
+         "      Font.Name = 'Tahoma'\n    end\n  end\n",
+         [](TiForm& form, const std::vector<std::string>& calls) {
+             auto& box = Named<TiContainer>(form, "box");
+             auto& bar = Named<TiEffectRuler>(form, "bar");
+             // The box fills the form, the bar lies along the box's bottom.
+             EXPECT_EQ(Box(box), (std::vector<int>{0, 0, 320, 240}));
+             EXPECT_EQ(Box(bar), (std::vector<int>{0, 220, 320, 20}));
+             // A new size of the parent moves the aligned child along.
+             box.SetBounds(0, 0, 100, 60);
+             EXPECT_EQ(Box(bar), (std::vector<int>{0, 40, 100, 20}));
+             bool accept = false;
+             char key = 'a';
+             box.OnDragDrop(&box, &bar, 1, 2);
+             box.OnDragOver(&box, &bar, 1, 2, platform::dsDragMove, accept);
+             box.OnEndDrag(&box, &bar, 1, 2);
+             box.OnKeyPress(&box, key);
+             box.OnKeyUp(&box, 'A', 0);
+             for (const char* event : {"drag drop", "drag over", "drag end", "key press", "key 65 0"})
+                 EXPECT_TRUE(Called(calls, event)) << event;
          }},
         {"the form's tick timer",
          "  object tick: TiTimer\n    Enabled = True\n    Interval = 20\n    IntervalWait = 2\n"
