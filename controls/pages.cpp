@@ -157,13 +157,16 @@ void TiPages::ShowPage(TiPage* page, std::unique_ptr<TiTransition> transition) {
     TiPage* old_page = LastVisiblePage();
     TiPage* next = std::find(pages.begin(), pages.end(), page) != pages.end() ? page : nullptr;
     if (!old_page || !next) return;
+    // Made first: a transition that cannot be made leaves the host as it was.
+    std::unique_ptr<TiTransition> next_transition =
+        transition ? std::move(transition) : next->Transition().CreateTransition();
     old_page_ = old_page;
     next_page_ = next;
     FreeNotification(old_page);
     FreeNotification(next);
     platform::SetScreenCursor(kCursorHourglass);
     transition_.reset();
-    transition_ = transition ? std::move(transition) : next->Transition().CreateTransition();
+    transition_ = std::move(next_transition);
     transition_->Host = this;
     Swallow(PageStep(*old_page_, "hiding"), [&] { HidePage(old_page_); });
     transition_->OldPicture = old_page_ ? old_page_->Buffer() : nullptr;

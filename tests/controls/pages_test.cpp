@@ -8,6 +8,7 @@
 #include "controls/timer.h"
 #include "controls/transition.h"
 #include "pixel/bitmap.h"
+#include "platform/cursors.h"
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/font_registry.h"
@@ -134,6 +135,25 @@ TEST_F(PagesTest, WithoutAStartPageTheFirstPageIsShownAndEventsComeInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"before show first", "after show first", "before hide first",
                                              "after hide first", "first hidden", "before show second",
                                              "after show second"}));
+}
+
+// Without the animation layer's maker a styled transition cannot be made:
+// the page change raises before it touches the pages or the cursor.
+TEST_F(PagesTest, APageChangeWhoseTransitionCannotBeMadeLeavesTheHostAsItWas) {
+    TiPage* first = Page("first", {"a"});
+    TiPage* second = Page("second", {"b"});
+    second->Transition().Style = tsAlpha;
+    host_->Start();
+    SetTransitionMaker(nullptr);
+    const int cursor = platform::ScreenCursor();
+    EXPECT_THROW(host_->ShowPage(second), platform::Exception);
+    InstallTransitionStyles();
+    EXPECT_FALSE(host_->Running());
+    EXPECT_EQ(host_->ActivePage(), first);
+    EXPECT_TRUE(first->Visible());
+    EXPECT_EQ(platform::ScreenCursor(), cursor);
+    host_->ShowPage(second);  // with the maker the change goes ahead
+    EXPECT_TRUE(host_->Running());
 }
 
 TEST_F(PagesTest, QuitGoesToTheEndPageFirstThenEnds) {
