@@ -14,6 +14,7 @@
 #include "controls/timer.h"
 #include "menus_sound/menu.h"
 #include "platform/headless/headless_backend.h"
+#include "support/headless_scene.h"
 
 class Panel : public TiControl {
 public:
@@ -31,16 +32,8 @@ protected:
     }
 
     // The clock moves ms milliseconds; whatever falls due runs.
-    void Wait(uint64_t ms) {
-        for (uint64_t i = 0; i < ms; ++i) {
-            backend_->AdvanceClock(1);
-            Settle();
-        }
-    }
-    void Settle() {
-        backend_->WaitForSleepers(director_->Timer()->Enabled() ? 1 : 0);
-        app_.ProcessMessages();
-    }
+    void Wait(uint64_t ms) { WaitOnClock(*backend_, app_, *director_, ms); }
+    void Settle() { SettleOnClock(*backend_, app_, *director_); }
     uint64_t Now() { return backend_->NowMs(); }
 
     // An item of the menu whose sets slide panel between hidden_x and 0

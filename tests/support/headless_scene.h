@@ -19,6 +19,23 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_window.h"
 
+// The director's worker does what the clock allows, and the loop handles
+// what it posted.
+inline void SettleOnClock(platform::HeadlessBackend& backend, platform::Application& app, TiDirector& director) {
+    backend.WaitForSleepers(director.Timer()->Enabled() ? 1 : 0);
+    app.ProcessMessages();
+}
+
+// The clock moves ms on a millisecond at a time, so that the director's
+// ticks and the timers between them run exactly when due.
+inline void WaitOnClock(platform::HeadlessBackend& backend, platform::Application& app, TiDirector& director,
+                        uint64_t ms) {
+    for (uint64_t i = 0; i < ms; ++i) {
+        backend.AdvanceClock(1);
+        SettleOnClock(backend, app, director);
+    }
+}
+
 class HeadlessScene {
 protected:
     // A form of width x height with a host filling it; the form owns the
@@ -62,20 +79,8 @@ protected:
         backend_->AdvanceClock(ms);
         Pump();
     }
-    // The clock moves ms on a millisecond at a time, so that the director's
-    // ticks and the timers between them run exactly when due.
-    void Wait(uint64_t ms) {
-        for (uint64_t i = 0; i < ms; ++i) {
-            backend_->AdvanceClock(1);
-            Settle();
-        }
-    }
-    // Lets the director's worker do what the clock allows and handles what
-    // it posted.
-    void Settle() {
-        backend_->WaitForSleepers(director_->Timer()->Enabled() ? 1 : 0);
-        Pump();
-    }
+    void Wait(uint64_t ms) { WaitOnClock(*backend_, app_, *director_, ms); }
+    void Settle() { SettleOnClock(*backend_, app_, *director_); }
 
     platform::HeadlessWindow& Window() { return static_cast<platform::HeadlessWindow&>(form_.Window()); }
     // The colour at (x, y) of the picture the window last presented.
