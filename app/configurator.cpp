@@ -392,3 +392,5 @@ void Configurator::paleta_probnik_up() {
     platform::SetScreenCursor(0);
     sampler_->SetPressed(false);
 }
+
+bool Configurator::KeyDown(int, platform::ShiftState) { return false; }

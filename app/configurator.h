@@ -55,6 +55,8 @@ public:
     // At the end: colours changed by hand and not saved go to the lowest
     // user slot that is free in the settings file as it stands then.
     void StoreUnsavedComposition();
+    // The configurator's keys; true when the key was its own.
+    bool KeyDown(int key, platform::ShiftState shift);
 
     // Handlers of the scene's controls.
     void kanal_click(platform::Component* sender);

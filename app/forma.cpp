@@ -145,6 +145,7 @@ void TiForma::iFormCreate() {
     try {
         configurator_ = std::make_unique<Configurator>(*this, &pages_->Loader(), options_.settings_key);
         configurator_->SetUp();
+        picture_saver_ = std::make_unique<PictureSaver>(*this);
         shown_project_ = nullptr;
         selected_project_ = nullptr;
         TiLoader& loader = pages_->Loader();
@@ -368,6 +369,8 @@ void TiForma::ramka_mouse_up(MouseButton button) {
 void TiForma::header_exit_click() { pages_->Quit(); }
 
 void TiForma::form_key_down(int key, platform::ShiftState shift) {
+    if (configurator_ && configurator_->KeyDown(key, shift)) return;
+    if (picture_saver_ && picture_saver_->KeyDown(key, shift)) return;
     const bool ctrl_only = (shift & (platform::ssCtrl | platform::ssAlt | platform::ssShift)) == platform::ssCtrl;
     if ((key == platform::NativeKeyEvent::kKeyEscape && shift == 0) || (ctrl_only && (key == 'Q' || key == 'W')))
         header_exit_click();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/configurator.h"
+#include "app/picture_saver.h"
 #include "controls/form.h"
 #include "platform/class_registry.h"
 #include "platform/color.h"
@@ -97,6 +98,7 @@ private:
     TiPages* pages_ = nullptr;
     TiPages* frame_pages_ = nullptr;
     std::unique_ptr<Configurator> configurator_;
+    std::unique_ptr<PictureSaver> picture_saver_;
     const TiProjekt* shown_project_ = nullptr;
     const TiProjekt* selected_project_ = nullptr;
     int current_mode_ = 0;

@@ -314,26 +314,27 @@ void TiChrome::StartFade(int32_t channel) {
 void TiChrome::MouseMoved(const platform::MouseMessage& m) {
     TiEffectControl::MouseMoved(m);
     if (!hover_enabled_) return;
-    const int32_t a = ChannelAt(m.x, m.y);
-    for (int32_t i = 0; i < ChannelCount(); ++i)
-        if (i != a) StartFade(i);
-    if (a == hover_channel_) return;
-    if (a < 0) {
-        hover_channel_ = -1;
-        return;
-    }
-    SetHighlight(a, 0.4);
-    hover_states_[static_cast<size_t>(a)] = 1;
-    hover_channel_ = a;
-    Invalidate();
+    PulseChannel(ChannelAt(m.x, m.y));
 }
 
 void TiChrome::MouseLeft() {
     TiEffectControl::MouseLeft();
     if (!hover_enabled_) return;
-    hover_channel_ = -1;
-    for (int32_t i = 0; i < ChannelCount(); ++i) StartFade(i);
+    PulseChannel(-1);
+}
+
+void TiChrome::PulseChannel(int32_t channel) {
+    if (channel >= ChannelCount()) channel = -1;
+    for (int32_t i = 0; i < ChannelCount(); ++i)
+        if (i != channel) StartFade(i);
+    if (channel == hover_channel_) return;
+    hover_channel_ = channel;
+    if (channel >= 0) {
+        SetHighlight(channel, 0.4);
+        hover_states_[static_cast<size_t>(channel)] = 1;
+    }
     Invalidate();
+    if (OnHoverChannel) OnHoverChannel(this);
 }
 
 void TiChrome::AnimateStep() {

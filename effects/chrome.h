@@ -75,6 +75,10 @@ public:
     double Highlight(int32_t channel) const { return highlights_.at(static_cast<size_t>(channel)); }
     int32_t HoverState(int32_t channel) const { return hover_states_.at(static_cast<size_t>(channel)); }
     int32_t HoverChannel() const { return hover_channel_; }
+    // Pulses one channel as the pointer over it does and lets the others
+    // fade (-1: all fade). Fires OnHoverChannel when the channel changes.
+    void PulseChannel(int32_t channel);
+    platform::NotifyEvent OnHoverChannel;
     // The colours of the last paint (white until a colour or highlight is set).
     const std::vector<TColor>& DisplayColors() const { return display_colors_; }
 
