@@ -15,4 +15,5 @@ target_compile_definitions(${target} PRIVATE
   ASSET_LIST_FILE="${dir}/expected_assets.txt"
   IDATA_TOOL="$<TARGET_FILE:idata>"
   ASSETGEN_TOOL="$<TARGET_FILE:assetgen>"
-  FONT_SOURCE="${CMAKE_SOURCE_DIR}/assets/fonts/DejaVuSansCondensed.ttf")
+  FONT_SOURCE="${CMAKE_SOURCE_DIR}/assets/fonts/DejaVuSansCondensed.ttf"
+  SCENE_FILE="${CMAKE_SOURCE_DIR}/assets/scene/forma.txt")

@@ -19,6 +19,28 @@ std::string AssetTree::PathOf(const std::string& name) {
 
 void AssetTree::Write(const std::string& name, const Raster& picture) { WritePicture(PathOf(name), picture); }
 
+void AssetTree::Write(const std::string& name, const Canvas& canvas) {
+    Write(name, canvas.Picture());
+    NoteTexts(name, canvas, false);
+}
+
+void AssetTree::WriteInk(const std::string& name, const Canvas& canvas) {
+    Write(name, canvas.Ink());
+    NoteTexts(name, canvas, true);
+}
+
+void AssetTree::WriteMasked(const std::string& name, const std::string& maskName, const Canvas& canvas) {
+    Write(name, canvas.StraightPicture());
+    Write(maskName, canvas.Mask());
+    // A label over the mask's clear part is seen only as its coverage.
+    for (const DrawnText& text : canvas.Texts())
+        texts_.push_back(text.onPaintedGround ? WrittenText{name, false, text} : WrittenText{maskName, true, text});
+}
+
+void AssetTree::NoteTexts(const std::string& name, const Canvas& canvas, bool coverageOnly) {
+    for (const DrawnText& text : canvas.Texts()) texts_.push_back({name, coverageOnly, text});
+}
+
 void AssetTree::WriteBytes(const std::string& name, std::span<const uint8_t> bytes) {
     platform::WriteFileBytes(PathOf(name), bytes);
 }

@@ -94,6 +94,13 @@ Raster Canvas::Picture() const {
     return out;
 }
 
+Raster Canvas::StraightPicture() const {
+    Raster out(width_, height_, 3);
+    for (size_t i = 0; i < cover_.size(); ++i)
+        for (int k = 0; k < 3; ++k) out.pixels[i * 3 + k] = cover_[i] > 0 ? ToByte(rgb_[i * 3 + k] / cover_[i]) : 0;
+    return out;
+}
+
 Raster Canvas::Mask() const {
     Raster out(width_, height_, 1);
     for (size_t i = 0; i < cover_.size(); ++i) out.pixels[i] = ToByte(255 * (1 - cover_[i]));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/assetgen/colour.h"
+#include "tools/assetgen/drawn_text.h"
 #include "tools/assetgen/raster.h"
 
 namespace assetgen {
@@ -45,6 +46,11 @@ public:
     void VerticalGradient(int x, int y, int w, int h, Rgb top, Rgb bottom);
 
     Raster Picture() const;
+    // For a picture shown through its mask: the colour of what was drawn,
+    // not yet mixed with any ground, so that the mask's edges show it at
+    // their coverage once only. The canvas must have been made with a black
+    // ground (then each pixel holds colour times coverage).
+    Raster StraightPicture() const;
     // The mask of the layout: black where the picture shows (full coverage),
     // white where it does not.
     Raster Mask() const;
@@ -53,10 +59,15 @@ public:
     double CoverageAt(int x, int y) const { return cover_[static_cast<size_t>(y) * width_ + x]; }
     void ClearCoverage();
 
+    // The labels set on this canvas, in drawing order (TextRenderer notes them).
+    void NoteText(DrawnText text) { texts_.push_back(std::move(text)); }
+    const std::vector<DrawnText>& Texts() const { return texts_; }
+
 private:
     int width_, height_;
     std::vector<double> rgb_;
     std::vector<double> cover_;
+    std::vector<DrawnText> texts_;
 };
 
 // Inside tests of the shapes above, for combining them.

@@ -13,6 +13,7 @@ void WriteMenuPictures(AssetTree& tree, TextRenderer& text);        // menu rule
 void WriteChannelPictures(AssetTree& tree, TextRenderer& text);     // channel buttons
 void WriteCompositionPictures(AssetTree& tree, TextRenderer& text); // composition labels, swatches, save
 void WritePalettePictures(AssetTree& tree, TextRenderer& text);     // palette panels, wheel, sampler
+void WriteRotationPictures(AssetTree& tree, TextRenderer& text);    // mode buttons, transport panel
 
 inline void WriteLayoutPictures(AssetTree& tree, TextRenderer& text) {
     WriteFramePictures(tree, text);
@@ -20,6 +21,7 @@ inline void WriteLayoutPictures(AssetTree& tree, TextRenderer& text) {
     WriteChannelPictures(tree, text);
     WriteCompositionPictures(tree, text);
     WritePalettePictures(tree, text);
+    WriteRotationPictures(tree, text);
 }
 
 }  // namespace assetgen

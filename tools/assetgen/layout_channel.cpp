@@ -12,63 +12,55 @@ namespace {
 
 using namespace look;
 
-constexpr int kW = 57, kH = 12, kLabelX = 14;
+constexpr int kW = 57, kH = 12, kLabelX = 13, kMarkW = 2;
 
-// One size for the whole column: the largest at which every label fits.
+// One size for the whole column: the largest at which every label fits
+// (the selected row's mark keeps its place on the right).
 TextStyle LabelStyle(TextRenderer& text) {
-    TextStyle style{8, false, 0.4, true};
-    for (std::string_view label : kChannelLabels) style = Fit(text, label, style, kW - kLabelX - 2);
+    TextStyle style = Caps();
+    for (std::string_view label : kChannelLabels) style = Fit(text, label, style, kW - kLabelX - kMarkW);
     return style;
 }
 
-void Label(TextRenderer& text, Canvas& c, std::string_view label, Rgb ink) {
+Canvas Look(TextRenderer& text, std::string_view label, Rgb ground, Rgb frame, Rgb ink) {
+    Canvas c(kW, kH, ground);
+    c.Frame(1, 1, 10, 10, frame);
     const TextStyle style = LabelStyle(text);
     text.Draw(c, kLabelX, CentredBaseline(text, style, 0, kH), label, style, ink);
-}
-
-Canvas Look(TextRenderer& text, std::string_view label, Rgb ground, Rgb frame, Rgb ink) {
-    Canvas c(kW, kH, kWhite);
-    c.FillRect(0, 0, kW, kH, ground);
-    c.Frame(1, 1, 10, 10, frame);
-    Label(text, c, label, ink);
     return c;
 }
 
 void Channel(AssetTree& tree, TextRenderer& text, std::string_view word, std::string_view label) {
     const std::string base = "i\\layout\\projekt\\kanaly\\" + std::string(word);
-    // Normal: the label and the swatch frame alone, the page around them.
+    // Normal: the label and the swatch frame alone over the house's sky.
+    tree.WriteMasked(base + "_1.png", base + "_1m.png", Look(text, label, kBlack, kHairline, kInkDark));
+    tree.Write(base + "_2.png", Look(text, label, kWell, kMuted, kInkDeep));
+    // Selected (pressed): the whole row dark with a white label and the
+    // red mark along its right edge, unlike any other look at a glance.
     {
-        Canvas c(kW, kH, kWhite);
-        c.Frame(1, 1, 10, 10, kHairline);
-        Label(text, c, label, kInkDark);
-        tree.Write(base + "_1.png", c.Picture());
-        tree.Write(base + "_1m.png", c.Mask());
-    }
-    tree.Write(base + "_2.png", Look(text, label, kWell, kMuted, kInkDeep).Picture());
-    // Pressed: a red marker closes the row on the right.
-    {
-        Canvas c = Look(text, label, kBand, kInkDark, kInkDeep);
-        c.FillRect(kW - 3, 1, 2, kH - 2, kAccent);
-        tree.Write(base + "_3.png", c.Picture());
+        Canvas c = Look(text, label, kInkDark, kWhite, kWhite);
+        c.FillRect(kW - kMarkW, 0, kMarkW, kH, kAccent);
+        tree.Write(base + "_3.png", c);
     }
     // Disabled: a watermark (black ink where it paints), except for the walls,
-    // whose disabled look is an ordinary picture in faint ink.
+    // whose disabled look is an ordinary picture in soft ink.
     if (word == "sciany") {
-        tree.Write(base + "_0.png", Look(text, label, kWhite, kEdge, kFaint).Picture());
+        tree.Write(base + "_0.png", Look(text, label, kWhite, kEdge, kInkSoft));
     } else {
         Canvas c(kW, kH, kWhite);
-        c.Frame(1, 1, 10, 10, {0, 0, 0}, 0.5);
-        Label(text, c, label, {0, 0, 0});
-        tree.Write(base + "_0.png", c.Ink());
+        c.Frame(1, 1, 10, 10, kBlack, 0.5);
+        const TextStyle style = LabelStyle(text);
+        text.Draw(c, kLabelX, CentredBaseline(text, style, 0, kH), label, style, kBlack);
+        tree.WriteInk(base + "_0.png", c);
     }
 }
 
 void Heading(AssetTree& tree, TextRenderer& text) {
     Canvas c(kW, kH, kWhite);
-    const TextStyle style = Caps(7);
-    text.Draw(c, 2, CentredBaseline(text, style, 0, kH) - 1, "elementy", style, kMuted);
+    const TextStyle style = Fit(text, "elementy", Caps(), kW - 3);
+    text.Draw(c, 2, CentredBaseline(text, style, 0, kH) - 1, "elementy", style, kInk);
     c.HLine(2, kH - 1, kW - 4, kEdge);
-    tree.Write("i\\layout\\projekt\\kanaly\\panel.png", c.Picture());
+    tree.Write("i\\layout\\projekt\\kanaly\\panel.png", c);
 }
 
 }  // namespace

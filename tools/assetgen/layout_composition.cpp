@@ -22,9 +22,9 @@ void Label(AssetTree& tree, TextRenderer& text, int n, int width, int swatchX, i
     Canvas c(width, h, kWhite);
     c.Frame(swatchX - 1, 1, swatchW + 2, 10, kBlack, 0.45);
     const int x = swatchX + swatchW + 6;
-    const TextStyle style = Fit(text, label, Caps(8), width - x - 2);
+    const TextStyle style = Fit(text, label, Caps(), width - x - 2);
     text.Draw(c, x, CentredBaseline(text, style, 0, h), label, style, kBlack);
-    tree.Write(kDir + "k" + std::to_string(n) + ".png", c.Ink());
+    tree.WriteInk(kDir + "k" + std::to_string(n) + ".png", c);
 }
 
 // Nine bands side by side in channel order; the shading is a light neutral
@@ -50,16 +50,16 @@ void SaveButton(AssetTree& tree, TextRenderer& text, int state, Rgb ground, Rgb 
     Canvas c(w, h, kWhite);
     c.FillRect(0, 0, w, h, ground);
     c.Frame(0, 0, w, h, frame);
-    const TextStyle style = Caps(7);
+    const TextStyle style = Fit(text, "zapisz", Caps(), w - 4);
     text.Draw(c, (w - text.Measure("zapisz", style)) / 2, CentredBaseline(text, style, 0, h), "zapisz", style, ink);
-    tree.Write(kDir + "zapisz_" + std::to_string(state) + ".png", c.Picture());
+    tree.Write(kDir + "zapisz_" + std::to_string(state) + ".png", c);
 }
 
 void Heading(AssetTree& tree, TextRenderer& text, const char* name, int w, int h, std::string_view label) {
     Canvas c(w, h, kWhite);
-    const TextStyle style = Fit(text, label, Caps(8), w - 1);
+    const TextStyle style = Fit(text, label, Caps(), w - 1);
     text.Draw(c, 0, CentredBaseline(text, style, 0, h), label, style, kInkDark);
-    tree.Write(kMenuDir + name, c.Picture());
+    tree.Write(kMenuDir + name, c);
 }
 
 // Nine chips in the design's colours, three by three, as a composition is.
@@ -74,18 +74,20 @@ void ChipGrid(Canvas& c, int x, int y) {
 
 void Icons(AssetTree& tree) {
     {
-        Canvas c(28, 24, kWhite);
+        Canvas c(28, 24, kBlack);
         ChipGrid(c, 4, 2);
-        tree.Write(kMenuDir + "ikona_karnacje_k.png", c.Picture());
-        tree.Write(kMenuDir + "ikona_karnacje_m.png", c.Mask());
+        tree.WriteMasked(kMenuDir + "ikona_karnacje_k.png", kMenuDir + "ikona_karnacje_m.png", c);
     }
     {
-        Canvas c(33, 24, kWhite);
-        ChipGrid(c, 4, 2);
-        c.FillRect(28, 14, 1, 7, kInkDark);
-        c.FillRect(25, 17, 7, 1, kInkDark);
-        tree.Write(kMenuDir + "ikona_karnacje_uzytkownik_k.png", c.Picture());
-        tree.Write(kMenuDir + "ikona_karnacje_uzytkownik_m.png", c.Mask());
+        // The "+" beside the own compositions saves into a free slot: a
+        // small button of its own, clear of the chips.
+        Canvas c(33, 24, kBlack);
+        ChipGrid(c, 3, 2);
+        c.FillRoundRect(24, 14, 9, 9, 1.5, kMuted);
+        c.FillRoundRect(25, 15, 7, 7, 1, kBand);
+        c.FillRect(28, 16, 1, 5, kInkDeep);
+        c.FillRect(26, 18, 5, 1, kInkDeep);
+        tree.WriteMasked(kMenuDir + "ikona_karnacje_uzytkownik_k.png", kMenuDir + "ikona_karnacje_uzytkownik_m.png", c);
     }
 }
 

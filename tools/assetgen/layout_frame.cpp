@@ -15,7 +15,7 @@ constexpr int kMakerX = 542, kMakerY = 627, kMakerW = 86, kMakerH = 17;
 constexpr std::string_view kMakerText = "wykonanie: Brenvik";
 
 void DrawMakerLink(TextRenderer& text, Canvas& c, int x, int y, Rgb ink) {
-    const TextStyle style = Fit(text, kMakerText, Plain(9), kMakerW - 4);
+    const TextStyle style = Fit(text, kMakerText, Plain(), kMakerW - 4);
     const double width = text.Measure(kMakerText, style);
     text.Draw(c, x + (kMakerW - width) / 2, CentredBaseline(text, style, y, kMakerH), kMakerText, style, ink);
 }
@@ -25,12 +25,12 @@ void Frame(AssetTree& tree, TextRenderer& text) {
     c.Frame(0, 0, kFrameW, kFrameH, kHairline);
     c.Frame(kBorder - 1, kBorder - 1, kFrameW - 2 * kBorder + 2, kFrameH - 2 * kBorder + 2, kEdge);
     c.FillRect(kBorder, kBorder, kFrameW - 2 * kBorder, kFrameH - 2 * kBorder, kWhite);
-    DrawMakerLink(text, c, kMakerX, kMakerY, kMuted);
-    tree.Write("i\\layout\\bg_ramka.png", c.Picture());
+    DrawMakerLink(text, c, kMakerX, kMakerY, kInk);
+    tree.Write("i\\layout\\bg_ramka.png", c);
 
     Canvas hover(kMakerW, kMakerH, kBand);
     DrawMakerLink(text, hover, 0, 0, kInkDeep);
-    tree.Write("i\\layout\\ramka_www_1.png", hover.Picture());
+    tree.Write("i\\layout\\ramka_www_1.png", hover);
 }
 
 constexpr int kHeaderW = 800, kHeaderH = 63, kBandH = 40, kTabW = 250;
@@ -44,9 +44,9 @@ void Header(AssetTree& tree, TextRenderer& text) {
     c.FillRect(0, kBandH, kTabW, kHeaderH - kBandH, kWhite);
     const TextStyle mark{17, false, 4.0, true};
     text.Draw(c, 16, 27, "Kalmira", mark, kInkDeep);
-    text.Draw(c, 17, 55, "projekty domów", Caps(8), kInk);
+    text.Draw(c, 17, 55, "projekty domów", Caps(), kInk);
     c.HLine(17, 44, 12, kInk);
-    tree.Write("i\\layout\\ekran\\header_k.png", c.Picture());
+    tree.Write("i\\layout\\ekran\\header_k.png", c);
     tree.Write("i\\layout\\ekran\\header_m.png", c.Mask());
 }
 
@@ -56,14 +56,14 @@ void CloseButton(AssetTree& tree, const char* name, Rgb ground, Rgb cross) {
     c.HLine(0, 39, 21, kEdge);
     c.Line(7, 16.5, 14, 23.5, 1.4, cross);
     c.Line(14, 16.5, 7, 23.5, 1.4, cross);
-    tree.Write(std::string("i\\layout\\ekran\\menu\\") + name, c.Picture());
+    tree.Write(std::string("i\\layout\\ekran\\menu\\") + name, c);
 }
 
 void Footer(AssetTree& tree) {
     Canvas c(kHeaderW, 4, kWhite);
     c.HLine(0, 1, kHeaderW, kEdge);
     c.HLine(0, 2, kHeaderW, kEdgeLight);
-    tree.Write("i\\layout\\ekran\\footer_k.png", c.Picture());
+    tree.Write("i\\layout\\ekran\\footer_k.png", c);
     tree.Write("i\\layout\\ekran\\footer_m.png", c.Mask());
 }
 

@@ -19,13 +19,11 @@ using namespace look;
 const std::string kDir = "i\\layout\\projekt\\paleta\\";
 constexpr int kPanelW = 140, kStripH = 19;
 
-// The card: white with a hairline edge, a soft shadow, the drag strip on top.
+// The card with the drag strip on top.
 Canvas Card(int h) {
     constexpr int w = kPanelW - 2;
     Canvas c(kPanelW, h, kWhite);
-    c.FillRoundRect(2, 2, w, h - 2, 2.5, kInkDeep, 0.10);
-    c.FillRoundRect(0, 0, w, h - 2, 2.5, kHairline);
-    c.FillRoundRect(1, 1, w - 2, h - 4, 1.5, kWhite);
+    DrawCard(c, kPanelW, h);
     c.FillRect(1, 1, w - 2, kStripH - 1, kBand);
     c.HLine(1, kStripH, w - 2, kEdge);
     return c;
@@ -36,17 +34,17 @@ void TablePanel(AssetTree& tree) {
     // The wells of the 7 x 5 buttons (18 x 18 at pitch 17 from (7, 21)) share their edges.
     for (int i = 0; i <= 7; ++i) c.VLine(7 + 17 * i, 21, 5 * 17 + 1, kEdge);
     for (int j = 0; j <= 5; ++j) c.HLine(7, 21 + 17 * j, 7 * 17 + 1, kEdge);
-    tree.Write(kDir + "panel_tablica_k.png", c.Picture());
+    tree.Write(kDir + "panel_tablica_k.png", c);
     tree.Write(kDir + "panel_tablica_m.png", c.Mask());
 }
 
 void ColourPanel(AssetTree& tree, TextRenderer& text) {
     Canvas c = Card(156);
-    const TextStyle hint = Plain(8);
-    const std::string_view line = "odcień na kole, jasność w trójkącie";
-    const TextStyle style = Fit(text, line, hint, kPanelW - 12);
-    text.Draw(c, (kPanelW - 2 - text.Measure(line, style)) / 2, 146, line, style, kMuted);
-    tree.Write(kDir + "panel_kolor_k.png", c.Picture());
+    // One line under the wheel, whose ring ends at row 130.
+    const std::string_view line = "Koło: odcień, trójkąt: jasność";
+    const TextStyle style = Fit(text, line, Plain(), kPanelW - 12);
+    text.Draw(c, (kPanelW - 2 - text.Measure(line, style)) / 2, 145, line, style, kInk);
+    tree.Write(kDir + "panel_kolor_k.png", c);
     tree.Write(kDir + "panel_kolor_m.png", c.Mask());
 }
 
@@ -110,7 +108,7 @@ void Wheel(AssetTree& tree) {
 void Marker(AssetTree& tree) {
     Canvas c(7, 7, kWhite);
     c.FillRing(3.5, 3.5, 2.2, 3.4, kBlack);
-    tree.Write(kDir + "punkt.png", c.Ink());
+    tree.WriteInk(kDir + "punkt.png", c);
 }
 
 void Sampler(AssetTree& tree, int state, Rgb ground, Rgb frame, Rgb ink) {
@@ -121,32 +119,32 @@ void Sampler(AssetTree& tree, int state, Rgb ground, Rgb frame, Rgb ink) {
     c.Line(10, 6, 12, 8, 3.2, ink);              // the collar
     c.Line(12.5, 5.5, 14, 4, 3.6, ink);          // the bulb
     c.Line(3.8, 14.2, 4.8, 13.2, 1.0, ink);      // the tip
-    tree.Write(kDir + "probnik_" + std::to_string(state) + ".png", c.Picture());
+    tree.Write(kDir + "probnik_" + std::to_string(state) + ".png", c);
 }
 
 // A tab of the drag strip: normal is a watermark of its label; hovered and
 // pressed are pictures (the pressed tab joins the white card).
 void Tab(AssetTree& tree, TextRenderer& text, const std::string& word, int w, std::string_view label) {
     constexpr int h = 14;
-    const TextStyle style = Caps(7);
+    const TextStyle style = Fit(text, label, Caps(), w - 2);
     const double x = (w - text.Measure(label, style)) / 2;
     const int baseline = CentredBaseline(text, style, 0, h);
     {
         Canvas c(w, h, kWhite);
         text.Draw(c, x, baseline, label, style, kBlack);
-        tree.Write(kDir + "button_" + word + "_0.png", c.Ink());
+        tree.WriteInk(kDir + "button_" + word + "_0.png", c);
     }
     {
         Canvas c(w, h, kWell);
         text.Draw(c, x, baseline, label, style, kInkDeep);
-        tree.Write(kDir + "button_" + word + "_2.png", c.Picture());
+        tree.Write(kDir + "button_" + word + "_2.png", c);
     }
     {
         Canvas c(w, h, kWhite);
         c.HLine(0, h - 2, w, kInkDark);
         c.HLine(0, h - 1, w, kInkDark);
         text.Draw(c, x, baseline - 1, label, style, kInkDeep);
-        tree.Write(kDir + "button_" + word + "_1.png", c.Picture());
+        tree.Write(kDir + "button_" + word + "_1.png", c);
     }
 }
 
@@ -157,13 +155,13 @@ void CloseTab(AssetTree& tree) {
     };
     Canvas normal(14, 14, kWhite);
     cross(normal, kBlack);
-    tree.Write(kDir + "button_close_0.png", normal.Ink());
+    tree.WriteInk(kDir + "button_close_0.png", normal);
     Canvas hovered(14, 14, kWell);
     cross(hovered, kAccent);
-    tree.Write(kDir + "button_close_2.png", hovered.Picture());
+    tree.Write(kDir + "button_close_2.png", hovered);
     Canvas pressed(14, 14, kEdge);
     cross(pressed, kAccentDark);
-    tree.Write(kDir + "button_close_1.png", pressed.Picture());
+    tree.Write(kDir + "button_close_1.png", pressed);
 }
 
 }  // namespace

@@ -109,10 +109,24 @@ double TextRenderer::CapHeight(const TextStyle& style) {
     return face_->face->glyph->bitmap_top;
 }
 
+int TextRenderer::InkLeft(std::string_view utf8, const TextStyle& style) {
+    const std::u32string text = DecodeUtf8(utf8, style.upperCase);
+    if (text.empty()) return 0;
+    LoadGlyph(face_->face, text[0], style, true);
+    const FT_GlyphSlot slot = face_->face->glyph;
+    // The first column inked at half strength or more: a faint fringe
+    // before a stem does not count as where the letter starts.
+    for (unsigned col = 0; col < slot->bitmap.width; ++col)
+        for (unsigned row = 0; row < slot->bitmap.rows; ++row)
+            if (slot->bitmap.buffer[row * slot->bitmap.pitch + col] >= 128) return slot->bitmap_left + static_cast<int>(col);
+    return slot->bitmap_left;
+}
+
 double TextRenderer::Draw(Canvas& canvas, double x, int baseline, std::string_view utf8, const TextStyle& style,
                           Rgb colour, double alpha) {
     const double start = x;
     char32_t previous = 0;
+    DrawnText drawn{std::string(utf8), style.pixelSize, baseline, colour, true, {}};
     for (char32_t c : DecodeUtf8(utf8, style.upperCase)) {
         x += Kerning(face_->face, previous, c);
         previous = c;
@@ -123,13 +137,19 @@ double TextRenderer::Draw(Canvas& canvas, double x, int baseline, std::string_vi
         const FT_Bitmap& bitmap = slot->bitmap;
         const int left = static_cast<int>(whole) + slot->bitmap_left;
         const int top = baseline - slot->bitmap_top;
+        drawn.glyphs.push_back({c, left, static_cast<int>(bitmap.width)});
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (unsigned col = 0; col < bitmap.width; ++col) {
                 const unsigned char v = bitmap.buffer[row * bitmap.pitch + col];
-                if (v) canvas.Blend(left + static_cast<int>(col), top + static_cast<int>(row), colour, alpha * v / 255.0);
+                if (!v) continue;
+                const int px = left + static_cast<int>(col), py = top + static_cast<int>(row);
+                if (px >= 0 && py >= 0 && px < canvas.Width() && py < canvas.Height() && canvas.CoverageAt(px, py) < 1)
+                    drawn.onPaintedGround = false;
+                canvas.Blend(px, py, colour, alpha * v / 255.0);
             }
         x += advance + style.tracking;
     }
+    canvas.NoteText(std::move(drawn));
     return x - start;
 }
 

@@ -27,6 +27,9 @@ public:
     double Measure(std::string_view utf8, const TextStyle& style);
     // Ascent of capitals above the baseline, in pixels.
     double CapHeight(const TextStyle& style);
+    // Columns from the pen position to the first column the text inks at
+    // half strength or more, so that lines of a block can start at one column.
+    int InkLeft(std::string_view utf8, const TextStyle& style);
     // Draws with the baseline at y, starting at x; returns the advance.
     double Draw(Canvas& canvas, double x, int baseline, std::string_view utf8, const TextStyle& style, Rgb colour,
                 double alpha = 1.0);
