@@ -105,6 +105,10 @@ Raster MockStartWindow(const std::string& dir, MockPalette palette) {
     std::vector<TColor> colours;
     for (const Rgb& c : design.colours) colours.push_back(T(c));
 
+    // projekt_widok_obrot, behind the view: the mode strip, visualisation pressed
+    m.Masked("i\\layout\\projekt\\menu\\ikona_projekt_k.png", "i\\layout\\projekt\\menu\\ikona_projekt_m.png", 15, 75);
+    m.Image("i\\layout\\projekt\\menu\\wizualizacje_2.png", 42, 76);
+    m.Image("i\\layout\\projekt\\menu\\obrot_0.png", 106, 76);
     // projekt_widok
     m.Chrome("i\\projekt\\widok_k1.jpg", "i\\projekt\\widok_m1.jpg", 15, 109, colours);
     m.Fill(17, 508, 74, 57, clWhite);
