@@ -4,8 +4,8 @@
 // picture presented through the window surface. scripts/measure-presentation.sh
 // times its first frame beside the presentation's, as the floor that the
 // presentation's start-up is compared with. With KALMIRA_TRACE_START set it
-// logs the moment after the present as the program does; then it waits
-// until it is told to quit.
+// logs the moment after the present and the processor time used by then,
+// as the program does; then it waits until it is told to quit.
 #include <SDL.h>
 #include <time.h>
 
@@ -16,11 +16,16 @@ namespace {
 
 constexpr int kWidth = 850, kHeight = 650;
 
+void TraceClock(const char* what, clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    std::fprintf(stderr, "kalmira-trace %s %lld%09ld\n", what, static_cast<long long>(now.tv_sec), now.tv_nsec);
+}
+
 void TraceFirstFrame() {
     if (!std::getenv("KALMIRA_TRACE_START")) return;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::fprintf(stderr, "kalmira-trace first-frame %lld%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+    TraceClock("first-frame", CLOCK_REALTIME);
+    TraceClock("first-frame-cpu", CLOCK_PROCESS_CPUTIME_ID);
 }
 
 }  // namespace

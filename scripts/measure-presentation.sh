@@ -5,7 +5,8 @@
 #     the moments the program logs with KALMIRA_TRACE_START set; beside it,
 #     in the same runs, the first frame of the bare SDL window
 #     (bench/bare_window: the same window, one filled picture), and the
-#     ratio of the two medians;
+#     ratio of the two medians; the same for the processor time each had
+#     used by its first frame, which a busy machine disturbs less;
 #   - the running program while nothing changes (the pointer outside the
 #     window) and while the pointer rests on a channel of the house (it
 #     pulses): how often its threads wake (voluntary and involuntary context
@@ -69,6 +70,11 @@ moment() {
     echo "no $1 in the trace" >&2
     exit 1
 }
+# Waits for the first frame's processor time; prints it in milliseconds.
+cpu_moment() {
+    moment first-frame >/dev/null
+    grep -m1 "^kalmira-trace first-frame-cpu " "$work/trace" | awk '{printf "%.1f", $3 / 1e6}'
+}
 stop() {
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null || true
@@ -76,28 +82,37 @@ stop() {
 }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-echo "Start-up over $runs runs (ms after launch; the bare window and the program alternate):"
-: >"$work/bare" && : >"$work/first" && : >"$work/house"
+echo "Start-up over $runs runs (ms after launch; the bare window and the program alternate;"
+echo "in brackets the processor time each had used by its first frame):"
+: >"$work/bare" && : >"$work/first" && : >"$work/house" && : >"$work/bare_cpu" && : >"$work/first_cpu"
 for run in $(seq "$runs"); do
     launch "$bare"
     bare_first=$(moment first-frame)
+    bare_cpu=$(cpu_moment)
     stop
     launch "$program"
     first=$(moment first-frame)
+    first_cpu=$(cpu_moment)
     house=$(moment house-shown)
     stop
     echo "$bare_first" >>"$work/bare"
     echo "$first" >>"$work/first"
     echo "$house" >>"$work/house"
-    printf '  run %d: bare window first frame %7.1f   program first frame %7.1f   house shown %7.1f\n' \
-        "$run" "$bare_first" "$first" "$house"
+    echo "$bare_cpu" >>"$work/bare_cpu"
+    echo "$first_cpu" >>"$work/first_cpu"
+    printf '  run %d: bare window first frame %7.1f (%5.1f)   program first frame %7.1f (%5.1f)   house shown %7.1f\n' \
+        "$run" "$bare_first" "$bare_cpu" "$first" "$first_cpu" "$house"
 done
 bare_median=$(median <"$work/bare")
 first_median=$(median <"$work/first")
+bare_cpu_median=$(median <"$work/bare_cpu")
+first_cpu_median=$(median <"$work/first_cpu")
 printf '  median: bare window first frame %.1f ms; program first frame %.1f ms (goal < 250), house shown %.1f ms (goal < 600)\n' \
     "$bare_median" "$first_median" "$(median <"$work/house")"
-awk -v p="$first_median" -v b="$bare_median" \
-    'BEGIN {printf "  program first frame / bare window first frame: %.2fx (goal <= 1.5x)\n", p / b}'
+printf '  median processor time by the first frame: bare window %.1f ms, program %.1f ms\n' \
+    "$bare_cpu_median" "$first_cpu_median"
+awk -v p="$first_median" -v b="$bare_median" -v pc="$first_cpu_median" -v bc="$bare_cpu_median" \
+    'BEGIN {printf "  program first frame / bare window first frame: %.2fx (goal <= 1.5x); processor time %.2fx\n", p / b, pc / bc}'
 
 # CPU seconds (user + system) a process has used so far.
 cpu_seconds() {
