@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "app/command_line.h"
@@ -17,24 +18,30 @@
 
 namespace {
 
-void TraceMoment(const char* what) {
+void TraceClock(const char* what, clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    clock_gettime(clock, &now);
     std::fprintf(stderr, "kalmira-trace %s %lld%09ld\n", what, static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
+void TraceMoment(const char* what) { TraceClock(what, CLOCK_REALTIME); }
+
 // With KALMIRA_TRACE_START set, the start-up moments go to stderr as wall
 // clock nanoseconds, for scripts/measure-presentation.sh: "first-frame" once
-// the shown window has had its first picture, "house-shown" when the house's
+// the shown window has had its first picture, followed by "first-frame-cpu",
+// the processor time the process had used by then (on a busy machine a
+// steadier figure than the wall clock), and "house-shown" when the house's
 // group has finished sliding in. Returns the token of the idle handler that
 // the caller removes before the form goes, or -1.
 int TraceStart(platform::Application& app, TiForma& form) {
     if (!std::getenv("KALMIRA_TRACE_START")) return -1;
     // Added after the form's own handler, which presents what is invalid.
-    const int token = app.AddQueueEmptiedHandler([&form, traced = false]() mutable {
-        if (traced || !form.Showing()) return;
-        traced = true;
+    // The application calls copies of its handlers, so the flag lives outside.
+    const int token = app.AddQueueEmptiedHandler([&form, traced = std::make_shared<bool>(false)] {
+        if (*traced || !form.Showing()) return;
+        *traced = true;
         TraceMoment("first-frame");
+        TraceClock("first-frame-cpu", CLOCK_PROCESS_CPUTIME_ID);
     });
     if (auto* group = dynamic_cast<TiEffectGroup*>(form.FindComponent("widok_grupa"))) {
         group->OnTransitionEject = [eject = group->OnTransitionEject](platform::Component* sender) {

@@ -1,5 +1,7 @@
 #include "resources/loader.h"
 
+#include <sys/stat.h>
+
 #include "platform/data_folder.h"
 #include "platform/files.h"
 #include "resources/storage.h"
@@ -60,7 +62,10 @@ std::unique_ptr<platform::Stream> TiLoader::OpenUncached(const std::string& expa
         stream->LoadFromFile(path);  // raises FileOpenError when missing
         return stream;
     }
-    if (!platform::FileExists(path)) return nullptr;
+    // The path is resolved already: a plain look suffices (FileExists would
+    // walk the folders again, listing one for every asset that is missing).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     return std::make_unique<platform::FileStream>(path, platform::FileStream::Mode::Read);
 }
 
