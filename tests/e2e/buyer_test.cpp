@@ -3,6 +3,7 @@
 // with the keys, and a sampler drag cancelled with Escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,10 +26,12 @@ constexpr Box kProjectSet{623, 130, 161, 12};  // pressed: white letters on deep
 constexpr Box kPanelText{568, 471, 140, 44};  // under the palette table
 constexpr Box kColourTab{608, 356, 33, 14};
 constexpr Box kSampler{677, 373, 18, 18};
+constexpr Box kWheel{580, 374, 110, 110};
 Box PaletteSquare(int n) { return {576 + (n - 1) % 7 * 17, 374 + (n - 1) / 7 * 17, 16, 16}; }
 
 bool DeepRed(const Rgb& p) { return p.r > 150 && p.g < 60 && p.b < 60; }
 bool Dark(const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; }
+bool Saturated(const Rgb& p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 120; }
 
 class Buyer : public ::testing::Test {
 protected:
@@ -101,7 +104,7 @@ TEST_F(Buyer, SeesTheElementAndItsCodesUndoesAChangeAndCancelsASamplerDrag) {
     // The sampler held down over the pressed set's red, then Escape: the
     // colour from before the drag comes back and the program runs on.
     ClickOn(kColourTab);
-    ASSERT_TRUE(Shows([&](const Screenshot& s) { return Share(s, kSampler, Dark) > 0.02; }));
+    ASSERT_TRUE(Shows([&](const Screenshot& s) { return Share(s, kWheel, Saturated) > 0.1; })) << "the wheel";
     s_.MoveMouse(X(kSampler.x + 9), Y(kSampler.y + 9));
     s_.Run({"xdotool", "mousedown", "1"});
     s_.MoveMouse(X(kProjectSet.x + 154), Y(kProjectSet.y + 6));
