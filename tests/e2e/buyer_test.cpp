@@ -95,20 +95,23 @@ TEST_F(Buyer, SeesTheElementAndItsCodesUndoesAChangeAndCancelsASamplerDrag) {
     EXPECT_TRUE(Part(shot_, kPanelText) != text_before) << "the codes follow the colour";
     s_.Key("ctrl+z");
     ASSERT_TRUE(Shows([&](const Screenshot& s) { return Middle(s, kOpaskiSwatch) == project; })) << "undone";
+    EXPECT_TRUE(Shows([&](const Screenshot& s) { return Share(s, kProjectSet, DeepRed) > 0.5; }))
+        << "the project's set pressed again";
     s_.Key("ctrl+y");
     ASSERT_TRUE(Shows([&](const Screenshot& s) { return Middle(s, kOpaskiSwatch) == chosen; })) << "redone";
     s_.Key("ctrl+shift+z");  // nothing left to redo
     s_.Key("ctrl+z");
     ASSERT_TRUE(Shows([&](const Screenshot& s) { return Middle(s, kOpaskiSwatch) == project; }));
+    EXPECT_TRUE(Shows([&](const Screenshot& s) { return Share(s, kProjectSet, DeepRed) > 0.5; }));
 
-    // The sampler held down over the pressed set's red, then Escape: the
+    // The sampler held down over the selected row's red, then Escape: the
     // colour from before the drag comes back and the program runs on.
     ClickOn(kColourTab);
     ASSERT_TRUE(Shows([&](const Screenshot& s) { return Share(s, kWheel, Saturated) > 0.1; })) << "the wheel";
-    s_.MoveMouse(X(kSampler.x + 9), Y(kSampler.y + 9));
-    s_.Run({"xdotool", "mousedown", "1"});
-    s_.MoveMouse(X(kProjectSet.x + 154), Y(kProjectSet.y + 6));
-    s_.MoveMouse(X(kProjectSet.x + 155), Y(kProjectSet.y + 6));
+    const auto text = [](int v) { return std::to_string(v); };
+    s_.Run({"xdotool", "mousemove", text(X(kSampler.x + 9)), text(Y(kSampler.y + 9)), "sleep", "0.1", "mousedown", "1",
+            "sleep", "0.2", "mousemove", text(X(kOpaskiRow.x + 45)), text(Y(kOpaskiRow.y + 6)), "sleep", "0.2",
+            "mousemove", text(X(kOpaskiRow.x + 46)), text(Y(kOpaskiRow.y + 6))});
     ASSERT_TRUE(Shows([&](const Screenshot& s) { return DeepRed(Middle(s, kOpaskiSwatch)); })) << "sampling";
     s_.Key("Escape");
     ASSERT_TRUE(Shows([&](const Screenshot& s) { return Middle(s, kOpaskiSwatch) == project; })) << "cancelled";
