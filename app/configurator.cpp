@@ -196,11 +196,13 @@ void Configurator::SetUpHints() {
         // straight to another element of the house, which pulses on.
         row->OnMouseLeave = [this, c](platform::Component*) {
             for (TiChrome* picture : house_pictures_)
-                if (picture->HoverEnabled() && picture->Enabled() && picture->HoverChannel() == c) picture->PulseChannel(-1);
+                if (picture->HoverEnabled() && picture->Enabled() && picture->HoverChannel() == c)
+                    picture->PulseChannel(-1);
         };
     }
     for (TiChrome* picture : house_pictures_)
-        if (picture->HoverEnabled()) picture->OnHoverChannel = [this, picture](platform::Component*) { HouseHovered(picture); };
+        if (picture->HoverEnabled())
+            picture->OnHoverChannel = [this, picture](platform::Component*) { HouseHovered(picture); };
     add_button_->SetOnTouchContext(hint_);
     add_button_->SetOnTouchContextText(hint_lines(platform::Utf8ToCp1250(kAddHint)));
     add_button_->OnClick = [this](platform::Component*) { SaveToFreeSlot(); };

@@ -100,7 +100,8 @@ protected:
         auto* view = Find<TiChrome>("widok_chrome");
         for (int y = 0; y < view->Height(); y += 3)
             for (int x = 0; x < view->Width(); x += 3)
-                if (view->ChannelAt(x, y) == c && view->ChannelAt(x + 2, y + 2) == c && view->ChannelAt(x - 2, y - 2) == c)
+                if (view->ChannelAt(x, y) == c && view->ChannelAt(x + 2, y + 2) == c &&
+                    view->ChannelAt(x - 2, y - 2) == c)
                     return {kOrigin + view->Left() + x, kOrigin + view->Top() + y};
         ADD_FAILURE() << "no channel " << c << " on the house";
         return {0, 0};
