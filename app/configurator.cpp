@@ -231,8 +231,12 @@ void Configurator::MarkRow(int channel) {
         row_mark_->SetVisible(false);
         return;
     }
+    // The mark tints the row right of its swatch, which keeps showing the
+    // element's true colour.
     const TiEffectButtonAbstract* row = channel_buttons_[marked_row_];
-    row_mark_->SetBounds(row->Left(), row->Top(), row->Width(), row->Height());
+    const TiEffectImage* swatch = channel_swatches_[marked_row_];
+    const int left = swatch->Left() + swatch->Width() + 1;
+    row_mark_->SetBounds(left, row->Top(), row->Left() + row->Width() - left, row->Height());
     row_mark_->SetVisible(true);
 }
 

@@ -190,6 +190,10 @@ TEST_F(BuyerTest, ARowPulsesItsElementAndTheHouseMarksTheRowWithHints) {
     auto* roof_row = Find<platform::Control>("kanal_dach");
     EXPECT_TRUE(mark->Visible());
     EXPECT_EQ(mark->Top(), roof_row->Top());
+    // The swatch keeps the element's true colour: the mark lies beside it.
+    auto* swatch = Find<platform::Control>("kolor_dach");
+    EXPECT_GE(mark->Left(), swatch->Left() + swatch->Width());
+    EXPECT_EQ(mark->Left() + mark->Width(), roof_row->Left() + roof_row->Width());
     EXPECT_TRUE(hint->Visible());
     EXPECT_EQ(hint->Text(), ElementDescription(2));
     // Straight from a row onto the house: the row's element fades, the
