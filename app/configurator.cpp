@@ -2,13 +2,18 @@
 
 #include <optional>
 
+#include "app/element_texts.h"
+#include "app/ral_classic.h"
 #include "app/screen_sampler.h"
 #include "effects/chrome.h"
 #include "effects/effect_button_pro.h"
 #include "effects/effect_group.h"
 #include "effects/effect_image.h"
 #include "effects/effect_map.h"
+#include "effects/effect_text.h"
 #include "platform/application.h"
+#include "platform/clipboard.h"
+#include "platform/codepage.h"
 #include "platform/cursors.h"
 #include "platform/exception.h"
 #include "platform/form.h"
@@ -25,6 +30,9 @@ namespace {
 constexpr TColor kEmptySquare = 15331055;
 constexpr int kProbeCursor = 1119;
 constexpr int kPitch = 17;
+// How far the colour panel's text rises over the bottom of the panel picture.
+constexpr int kPanelTextOverlap = 3;
+constexpr const char* kAddHint = "DODAJ — zapisz bieżące kolory w pierwszym wolnym miejscu";  // UTF-8
 
 HSVColor HsvOf(TColor colour) { return RGBToHSV(PackTriple(TripleFromColor(colour))); }
 TColor ColourOf(HSVColor hsv) { return ColorFromTriple(PackTriple(HSVToRGB(hsv))); }
@@ -57,6 +65,10 @@ Configurator::Configurator(platform::Component& scene, TiLoader* loader, std::st
     triangle_marker_ = Find<TiEffectImage>("paleta_trojkat_punkt");
     chosen_colour_ = Find<TiEffectImage>("paleta_kolor");
     colour_map_ = Find<TiEffectMap>("paleta_mapa");
+    panel_text_ = Find<TiEffectText>("paleta_info");
+    hint_ = Find<TiEffectText>("hint_projekty");
+    row_mark_ = Find<TiEffectImage>("kanal_wskaznik");
+    add_button_ = Find<TiEffectButtonAbstract>("kompozycja_dodaj");
     for (auto& row : palette_) row.fill(kNoColour);
 }
 
@@ -119,6 +131,7 @@ void Configurator::SetUp() {
         palette_squares_.push_back(square);
     }
     SetPaletteVisible(true);
+    SetUpHints();
 
     // Composition 1 is the project's; 2..10 are the ready-made table.
     compositions_[0].fill(0);
@@ -133,13 +146,98 @@ void Configurator::SetUp() {
     current_composition_ = 1;
     composition_buttons_[0]->SetPressed(true);
     LoadUserCompositions();
+    LoadLastColours();
     PaintCompositionSwatches();
 }
 
 void Configurator::SetPaletteVisible(bool table) {
     table_group_->SetVisible(table);
     selector_group_->SetVisible(!table);
-    palette_group_->SetHeight(table ? table_group_->Height() : selector_group_->Height());
+    // The panel's text lies under whichever panel shows, its border over
+    // the panel picture's bottom line.
+    const int panel_height = (table ? table_group_->Height() : selector_group_->Height()) - kPanelTextOverlap;
+    panel_text_->SetBounds(palette_group_->Left(), palette_group_->Top() + panel_height, panel_text_->Width(),
+                           panel_text_->Height());
+    palette_group_->SetHeight(panel_height + panel_text_->Height());
+    KeepPaletteInPage();
+}
+
+void Configurator::KeepPaletteInPage() {
+    // A panel that grows (the wheel is taller than the table) where it was
+    // dragged to an edge moves back inside its page, members and all.
+    const platform::Control* page = palette_group_->Parent();
+    if (!page) return;
+    int dx = 0, dy = 0;
+    if (palette_group_->Left() + palette_group_->Width() > page->Width())
+        dx = page->Width() - palette_group_->Left() - palette_group_->Width();
+    if (palette_group_->Top() + palette_group_->Height() > page->Height())
+        dy = page->Height() - palette_group_->Top() - palette_group_->Height();
+    if (palette_group_->Left() + dx < 0) dx = -palette_group_->Left();
+    if (palette_group_->Top() + dy < 0) dy = -palette_group_->Top();
+    if (dx != 0 || dy != 0) palette_group_->ScrollMembersBy(dx, dy, slNone);
+}
+
+void Configurator::SetUpHints() {
+    auto hint_lines = [](const std::string& text) {
+        TiStrings lines;
+        lines.Add(text);
+        return lines;
+    };
+    for (int c = 0; c < kChannelCount; ++c) {
+        TiEffectButtonAbstract* row = channel_buttons_[c];
+        row->SetOnTouchContext(hint_);
+        row->SetOnTouchContextText(hint_lines(ElementDescription(c)));
+        // The element pulses on the house while its row is under the pointer.
+        row->OnMouseEnter = [this, c](platform::Component*) {
+            for (TiChrome* picture : house_pictures_)
+                if (picture->HoverEnabled() && picture->Enabled()) picture->PulseChannel(c);
+        };
+        // Leaving the row lets its element fade, unless the pointer went
+        // straight to another element of the house, which pulses on.
+        row->OnMouseLeave = [this, c](platform::Component*) {
+            for (TiChrome* picture : house_pictures_)
+                if (picture->HoverEnabled() && picture->Enabled() && picture->HoverChannel() == c)
+                    picture->PulseChannel(-1);
+        };
+    }
+    for (TiChrome* picture : house_pictures_)
+        if (picture->HoverEnabled())
+            picture->OnHoverChannel = [this, picture](platform::Component*) { HouseHovered(picture); };
+    add_button_->SetOnTouchContext(hint_);
+    add_button_->SetOnTouchContextText(hint_lines(platform::Utf8ToCp1250(kAddHint)));
+    add_button_->OnClick = [this](platform::Component*) { SaveToFreeSlot(); };
+}
+
+void Configurator::HouseHovered(TiChrome* picture) {
+    // The element under the pointer marks its row and names itself beside
+    // the pointer; over no element there is no hint.
+    const int c = picture->HoverChannel();
+    MarkRow(c);
+    if (c < 0 || c >= kChannelCount) {
+        picture->SetOnTouchContext(nullptr);
+        hint_->HideContext();
+        return;
+    }
+    TiStrings lines;
+    lines.Add(ElementDescription(c));
+    picture->SetOnTouchContext(hint_);
+    picture->SetOnTouchContextText(lines);
+    hint_->SetContextText(lines.Items().front());
+}
+
+void Configurator::MarkRow(int channel) {
+    marked_row_ = channel >= 0 && channel < kChannelCount ? channel : -1;
+    if (marked_row_ < 0) {
+        row_mark_->SetVisible(false);
+        return;
+    }
+    // The mark tints the row right of its swatch, which keeps showing the
+    // element's true colour.
+    const TiEffectButtonAbstract* row = channel_buttons_[marked_row_];
+    const TiEffectImage* swatch = channel_swatches_[marked_row_];
+    const int left = swatch->Left() + swatch->Width() + 1;
+    row_mark_->SetBounds(left, row->Top(), row->Left() + row->Width() - left, row->Height());
+    row_mark_->SetVisible(true);
 }
 
 void Configurator::LoadProjectColours(const ChannelColours& project) {
@@ -160,6 +258,7 @@ void Configurator::ApplyColours() {
         for (TiChrome* picture : house_pictures_) picture->SetChannelColor(c, current_[c]);
     }
     for (TiChrome* picture : house_pictures_) picture->Invalidate();
+    ShowPanelText();
 }
 
 int Configurator::SelectedChannel() const {
@@ -188,6 +287,20 @@ void Configurator::UpdatePalette() {
         palette_squares_[k]->Effect()->SetFillColor(colour);
         if (colour == current_[channel - 1]) palette_buttons_[k]->SetPressed(true);
     }
+    ShowPanelText();
+}
+
+std::string Configurator::PanelText() const {
+    const int channel = SelectedChannel();
+    if (channel == 0) return {};
+    const TColor colour = current_[channel - 1];
+    const RalColour& ral = NearestRal(colour);
+    return std::string(ElementLabel(channel - 1)) + "  " + ColorToText(colour) + "\r\nRAL " + ral.code + "\r\n" +
+           ral.name;
+}
+
+void Configurator::ShowPanelText() {
+    if (SelectedChannel() != 0) panel_text_->SetText(PanelText());
 }
 
 void Configurator::ShowWheelColour(HSVColor hsv) {
@@ -241,6 +354,7 @@ void Configurator::LoadUserCompositions() {
     try {
         const platform::SettingsKey key(settings_key_, false);
         for (int t = kFirstUserComposition; t <= kCompositionCount; ++t) ShowUserComposition(t, key.ReadString(SlotName(t)));
+        last_colours_ = key.ReadString(kLastColoursValue);
     } catch (const std::exception& error) {
         // A settings file that cannot be read holds no compositions for
         // this run; the presentation goes on (writes fail the same way, so
@@ -294,7 +408,12 @@ void Configurator::ShowSavedComposition(int t, bool saved) {
 }
 
 void Configurator::StoreUnsavedComposition() {
-    if (current_composition_ != kNoComposition) return;
+    if (sampling_) CancelSampling();
+    EndStep();
+    if (current_composition_ != kNoComposition) {
+        ForgetLastColours();
+        return;
+    }
     std::vector<std::string> slots;
     for (int t = kFirstUserComposition; t <= kCompositionCount; ++t) slots.push_back(SlotName(t));
     std::optional<size_t> slot;
@@ -306,18 +425,65 @@ void Configurator::StoreUnsavedComposition() {
         platform::Application::Current()->ShowException(error);
         return;
     }
-    // With every slot in use the hand-made colours are lost.
-    if (slot) ShowSavedComposition(kFirstUserComposition + static_cast<int>(*slot), true);
+    if (slot) {
+        ShowSavedComposition(kFirstUserComposition + static_cast<int>(*slot), true);
+        ForgetLastColours();
+        return;
+    }
+    // With every slot in use the colours wait in a line of their own for
+    // the next start.
+    try {
+        platform::SettingsKey(settings_key_, false).WriteString(kLastColoursValue, FormatComposition(current_));
+    } catch (const std::exception& error) {
+        platform::Application::Current()->ShowException(error);
+    }
+}
+
+void Configurator::ForgetLastColours() {
+    // Colours kept from an earlier end are not shown again once the viewer
+    // has left them for a composition or a slot.
+    if (last_colours_.empty()) return;
+    try {
+        platform::SettingsKey(settings_key_, false).WriteString(kLastColoursValue, "");
+        last_colours_.clear();
+    } catch (const std::exception& error) {
+        platform::Application::Current()->ShowException(error);
+    }
+}
+
+void Configurator::LoadLastColours() {
+    if (last_colours_.empty()) return;
+    const auto lines = ReadColourLines(last_colours_, 1, kChannelCount);
+    ChannelColours colours{};
+    for (size_t c = 0; c < lines.front().size(); ++c) colours[c] = lines.front()[c];
+    // The start shows them, no composition pressed; the project's own stay
+    // one click away.
+    ReleaseCompositionButtons();
+    current_ = colours;
 }
 
 void Configurator::kompozycja_zapisz_click(platform::Component* sender) {
     const int slot = sender ? sender->Tag() : 0;
-    if (slot >= kFirstUserComposition && slot <= kCompositionCount) StoreComposition(slot);
+    if (slot < kFirstUserComposition || slot > kCompositionCount) return;
+    BeginStep();
+    StoreComposition(slot);
+    EndStep();
+}
+
+void Configurator::SaveToFreeSlot() {
+    int slot = kFirstUserComposition;
+    for (int t = kCompositionCount; t >= kFirstUserComposition; --t)
+        if (!composition_buttons_[t - 1]->Enabled()) slot = t;
+    BeginStep();
+    StoreComposition(slot);
+    EndStep();
 }
 
 void Configurator::kompozycja_przycisk_down(platform::Component*) {
+    BeginStep();
     for (int n = 1; n <= kCompositionCount; ++n)
         if (composition_buttons_[n - 1]->Pressed()) ApplyComposition(n);
+    EndStep();
 }
 
 void Configurator::kanal_click(platform::Component* sender) {
@@ -341,7 +507,10 @@ void Configurator::paleta_przycisk_click(platform::Component* sender) {
     const int channel = SelectedChannel();
     if (channel == 0) return;
     const int position = sender ? sender->Tag() : 0;
-    if (position >= 1 && position <= kPaletteSize) SetFromColour(palette_[channel - 1][position - 1]);
+    if (position < 1 || position > kPaletteSize) return;
+    BeginStep();
+    SetFromColour(palette_[channel - 1][position - 1]);
+    EndStep();
 }
 
 void Configurator::paleta_close_click(platform::Component*) {
@@ -354,6 +523,8 @@ void Configurator::paleta_mapa_down(platform::MouseButton button, int x, int y) 
     const int map = colour_map_->FileHovered();
     if (map == 0) wheel_drag_ = true;
     if (map == 1) triangle_drag_ = true;
+    // The whole drag is one step.
+    if (wheel_drag_ || triangle_drag_) BeginStep();
     paleta_mapa_move(x, y);
 }
 
@@ -368,13 +539,16 @@ void Configurator::paleta_mapa_move(int x, int y) {
 
 void Configurator::paleta_mapa_up(platform::MouseButton button) {
     if (button != platform::MouseButton::Left) return;
+    const bool dragging = wheel_drag_ || triangle_drag_;
     wheel_drag_ = false;
     triangle_drag_ = false;
+    if (dragging) EndStep();
 }
 
 void Configurator::paleta_probnik_down(platform::MouseButton button) {
     if (button != platform::MouseButton::Left || sampling_) return;
     sampling_ = true;
+    BeginStep();
     platform::SetScreenCursor(kProbeCursor);
 }
 
@@ -391,6 +565,111 @@ void Configurator::paleta_probnik_up() {
     sampling_ = false;
     platform::SetScreenCursor(0);
     sampler_->SetPressed(false);
+    EndStep();
 }
 
-bool Configurator::KeyDown(int, platform::ShiftState) { return false; }
+void Configurator::CancelSampling() {
+    if (!sampling_) return;
+    sampling_ = false;
+    platform::SetScreenCursor(0);
+    sampler_->SetPressed(false);
+    if (step_start_) Restore(*step_start_);
+    step_start_.reset();
+}
+
+// ---- Steps, undo and redo ----
+
+ColourState Configurator::Snapshot() const {
+    ColourState state;
+    state.colours = current_;
+    state.composition = current_composition_;
+    for (int t = kFirstUserComposition; t <= kCompositionCount; ++t)
+        if (composition_buttons_[t - 1]->Enabled())
+            state.slots[t - kFirstUserComposition] = FormatComposition(compositions_[t - 1]);
+    return state;
+}
+
+void Configurator::BeginStep() {
+    if (!step_start_) step_start_ = Snapshot();
+}
+
+void Configurator::EndStep() {
+    if (!step_start_) return;
+    ColourState after = Snapshot();
+    if (after != *step_start_) history_.Record(std::move(*step_start_), std::move(after));
+    step_start_.reset();
+}
+
+void Configurator::Restore(const ColourState& state) {
+    const ColourState now = Snapshot();
+    for (int t = kFirstUserComposition; t <= kCompositionCount; ++t) {
+        const std::string& value = state.slots[t - kFirstUserComposition];
+        if (now.slots[t - kFirstUserComposition] != value) RestoreSlot(t, value);
+    }
+    current_ = state.colours;
+    ReleaseCompositionButtons();
+    if (state.composition != kNoComposition) {
+        current_composition_ = state.composition;
+        composition_buttons_[state.composition - 1]->SetPressed(true);
+    }
+    PaintCompositionSwatches();
+    ApplyColours();
+    UpdatePalette();
+}
+
+void Configurator::RestoreSlot(int t, const std::string& value) {
+    // The file gets the slot's former colours back (a free slot an empty
+    // value); the slot shows what the file holds then.
+    try {
+        platform::SettingsKey key(settings_key_, false);
+        key.WriteString(SlotName(t), value);
+        ShowUserComposition(t, key.ReadString(SlotName(t)));
+    } catch (const std::exception& error) {
+        platform::Application::Current()->ShowException(error);
+    }
+}
+
+bool Configurator::Undo() {
+    if (step_start_) return false;
+    const std::optional<ColourState> state = history_.Undo();
+    if (state) Restore(*state);
+    return state.has_value();
+}
+
+bool Configurator::Redo() {
+    if (step_start_) return false;
+    const std::optional<ColourState> state = history_.Redo();
+    if (state) Restore(*state);
+    return state.has_value();
+}
+
+std::string Configurator::ColoursText() const {
+    std::string text;
+    for (int c : kElementListOrder) {
+        const RalColour& ral = NearestRal(current_[c]);
+        std::string label = ElementLabel(c);
+        // Columns line up in a fixed-width font.
+        label.resize(10, ' ');
+        text += label + ColorToText(current_[c]) + "  " + RalText(ral) + "\n";
+    }
+    return text;
+}
+
+bool Configurator::KeyDown(int key, platform::ShiftState shift) {
+    const platform::ShiftState modifiers = shift & (platform::ssCtrl | platform::ssAlt | platform::ssShift);
+    if (key == platform::NativeKeyEvent::kKeyEscape && modifiers == 0 && sampling_) {
+        CancelSampling();
+        return true;
+    }
+    if (modifiers == platform::ssCtrl) {
+        if (key == 'Z') return Undo(), true;
+        if (key == 'Y') return Redo(), true;
+        if (key == 'C') {
+            if (!platform::SetClipboardText(platform::Cp1250ToUtf8(ColoursText())))
+                platform::ReportSwallowed("the colours are not copied: the clipboard refused them");
+            return true;
+        }
+    }
+    if (modifiers == (platform::ssCtrl | platform::ssShift) && key == 'Z') return Redo(), true;
+    return false;
+}

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/application.h"
 #include "platform/cpu.h"
+#include "platform/exception.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -73,5 +75,10 @@ bool ExecuteFile(const std::string& file, const std::string& parameters, const s
 bool OpenURL(const std::string& address, platform::NativeWindow*) {
     // The opener takes text without a scheme for a file name.
     const std::string target = HasUriScheme(address) ? address : "http://" + address;
-    return platform::OpenWithDesktop(target);
+    if (platform::OpenWithDesktop(target)) return true;
+    // A click on a link that opens nothing says so in the program's
+    // standard error message, not only on stderr.
+    if (platform::Application* app = platform::Application::Current())
+        app->ShowException(platform::Exception("No program could open the address " + target));
+    return false;
 }
