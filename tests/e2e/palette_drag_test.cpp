@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -25,7 +26,9 @@ using e2e::Rgb;
 
 constexpr Box kRoofButton{556, 124, 57, 12};
 constexpr Box kColourTab{608, 356, 33, 14};
-constexpr Box kMover{572, 354, 126, 16};
+// The title bar (572,354 126x16) where neither its tabs nor its close
+// button lie over it.
+constexpr int kGrabX = 660, kGrabY = 362;
 // Inside the palette's panel (568,352 140x156), clear of its rounded corners:
 // the hue wheel with the triangle and the chosen colour.
 constexpr Box kSelector{576, 372, 124, 128};
@@ -45,6 +48,15 @@ std::optional<e2e::CursorOutline> BuildCursor(const std::string& name, int hot_x
 
 Box Moved(const Box& b, int dx, int dy) { return {b.x + dx, b.y + dy, b.width, b.height}; }
 
+// The largest difference of one colour component between two pictures of
+// one size.
+int MaxDifference(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        most = std::max({most, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+    return most;
+}
+
 class PaletteDrag : public e2e::SceneView {};
 
 TEST_F(PaletteDrag, TheTitleBarCarriesThePaletteWithItsSelectorUnderTheClosedHand) {
@@ -55,7 +67,7 @@ TEST_F(PaletteDrag, TheTitleBarCarriesThePaletteWithItsSelectorUnderTheClosedHan
     const std::vector<Rgb> selector = Part(kSelector);
 
     const int dx = -250, dy = -180;
-    const int from_x = X(kMover.x + 60), from_y = Y(kMover.y + 8);
+    const int from_x = X(kGrabX), from_y = Y(kGrabY);
     s_.MoveMouse(from_x, from_y);
     s_.Run({"xdotool", "mousedown", "1"});
     for (int step = 1; step <= 4; ++step) {
@@ -68,9 +80,11 @@ TEST_F(PaletteDrag, TheTitleBarCarriesThePaletteWithItsSelectorUnderTheClosedHan
     const auto released = e2e::ShownCursor(s_.Display());
     s_.MoveMouse(0, 0);
 
-    EXPECT_TRUE(AreaShows(Moved(kSelector, dx, dy), [&](const std::vector<Rgb>& p) { return p == selector; }))
+    // The hue wheel lets a trace of what lies under the palette through.
+    EXPECT_TRUE(AreaShows(Moved(kSelector, dx, dy),
+                          [&](const std::vector<Rgb>& p) { return MaxDifference(p, selector) <= 4; }))
         << "the palette, its selector with it, where the pointer took it";
-    EXPECT_NE(Part(kSelector), selector) << "the house shows where the palette was";
+    EXPECT_GT(MaxDifference(Part(kSelector), selector), 64) << "the house shows where the palette was";
 
     const auto closed = BuildCursor("HANDCLOSED", 15, 12), open = BuildCursor("HANDOPENED", 15, 12);
     if (!closed || !open || !held || !released) GTEST_SKIP() << "no cursor pictures in this build, or no XFixes";
