@@ -203,7 +203,8 @@ void TiForma::ShowProject() {
     for (const auto& groups : mode_groups_)
         for (TiEffectGroup* group : groups) group->SetVisible(false);
     for (TiEffectGroup* group : reset_groups_) {
-        // A transition still running would bring the group back when it ends.
+        // Its transition neither clips nor draws edges any more, until the
+        // group's next eject or hide sets it up again.
         group->Transition().SetStyle(igNone);
         group->SetGroupClip(false);
         group->SetVisible(false);
