@@ -74,6 +74,10 @@ void TiForma::FindControls() {
     auto* kompozycje = Find<TiEffectGroup>("kompozycje_grupa");
     mode_groups_[0] = {widok, kanaly, kompozycje};
     mode_groups_[1] = {obrot, kanaly, kompozycje};
+    reset_groups_.clear();
+    for (const std::string& name : reset_group_names_) reset_groups_.push_back(Find<TiEffectGroup>(name));
+    reset_buttons_.clear();
+    for (const std::string& name : reset_button_names_) reset_buttons_.push_back(Find<TiEffectButtonAbstract>(name));
 }
 
 platform::HandlerTable TiForma::Handlers() {
@@ -198,6 +202,14 @@ void TiForma::ShowProject() {
     if (!shown_project_) return;
     for (const auto& groups : mode_groups_)
         for (TiEffectGroup* group : groups) group->SetVisible(false);
+    for (TiEffectGroup* group : reset_groups_) {
+        // Its transition neither clips nor draws edges any more, until the
+        // group's next eject or hide sets it up again.
+        group->Transition().SetStyle(igNone);
+        group->SetGroupClip(false);
+        group->SetVisible(false);
+    }
+    for (TiEffectButtonAbstract* button : reset_buttons_) button->SetPressed(false);
     for (TiEffectGroup* group : mode_groups_[0]) {
         group->SetVisible(false);
         TiEffectGroupTransition& run = group->Transition();
@@ -206,6 +218,7 @@ void TiForma::ShowProject() {
         run.SetStep(0);
     }
     current_mode_ = 0;
+    UpdateRotationTimer();
     project_dir_ = "i\\projekt\\";
     nazwa_tekst_->SetText(shown_project_->name);
     autor_tekst_->SetText(AuthorsText(*shown_project_));
@@ -263,10 +276,6 @@ void TiForma::menu_click() {
 }
 
 void TiForma::SwitchMode(int mode) {
-    if (mode == 1)
-        obrot_timer_->SetEnabled(true);
-    else if (current_mode_ == 1)
-        obrot_timer_->SetEnabled(false);
     if (mode > 1) configurator_->paleta_close_click(nullptr);
     const auto& old_groups = mode_groups_[static_cast<size_t>(current_mode_)];
     const auto& new_groups = mode_groups_[static_cast<size_t>(mode)];
@@ -278,6 +287,7 @@ void TiForma::SwitchMode(int mode) {
     for (TiEffectGroup* group : new_groups)
         if (!contains(old_groups, group) && group->GroupEject()) group->StartEject();
     current_mode_ = mode;
+    UpdateRotationTimer();
 }
 
 void TiForma::eject_show_before(TiPage* page) {
@@ -313,15 +323,18 @@ void TiForma::StepRotation(int delta) {
     obrot_chrome_->SetFrame(frame);
 }
 
-void TiForma::obrot_animacja_click() { obrot_timer_->SetEnabled(obrot_lewo_->Pressed() || obrot_prawo_->Pressed()); }
+void TiForma::UpdateRotationTimer() {
+    obrot_timer_->SetEnabled(current_mode_ == 1 && (obrot_lewo_->Pressed() || obrot_prawo_->Pressed()));
+}
+
+void TiForma::obrot_animacja_click() { UpdateRotationTimer(); }
 
 void TiForma::obrot_ontimer() {
     if (obrot_lewo_->Pressed())
         StepRotation(1);
     else if (obrot_prawo_->Pressed())
         StepRotation(-1);
-    else
-        obrot_timer_->SetEnabled(false);
+    UpdateRotationTimer();
 }
 
 void TiForma::obrot_klatka_click() {
@@ -329,10 +342,10 @@ void TiForma::obrot_klatka_click() {
         StepRotation(1);
     else if (klatka_prawo_->Pressed())
         StepRotation(-1);
-    obrot_timer_->SetEnabled(false);
     obrot_lewo_->SetPressed(false);
     obrot_prawo_->SetPressed(false);
     obrot_stop_->SetPressed(true);
+    UpdateRotationTimer();
 }
 
 // ---- Window drag and exit ----
@@ -381,6 +394,8 @@ void RegisterFormaClasses(platform::ClassRegistry& registry) {
     registry.Register<F>("TiForma", registry.Find("TiForm"))
         .Add(platform::Published<F>("Caption", &F::Caption, &F::SetCaption, std::string()))
         .Add(PublishedColor<F>("Color", &F::Color, &F::SetColor, clBtnFace))
+        .Add(platform::Published<F>("ResetGroups", &F::ResetGroups, &F::SetResetGroups, std::vector<std::string>{}))
+        .Add(platform::Published<F>("ResetButtons", &F::ResetButtons, &F::SetResetButtons, std::vector<std::string>{}))
         .Add(platform::PublishedEvent<F>("OnCreate", &F::OnCreate))
         .Add(platform::PublishedEvent<F>("OnDestroy", &F::OnDestroy))
         .Add(platform::PublishedEvent<F>("OnResize", &F::OnResize));

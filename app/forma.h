@@ -62,6 +62,14 @@ public:
     void SetUpRotation();
     void SwitchMode(int mode);
 
+    // Names of the groups hidden, their running transition dropped, and of
+    // the buttons released whenever a project is shown; the scene lists
+    // them and they are found once the scene is read.
+    const std::vector<std::string>& ResetGroups() const { return reset_group_names_; }
+    void SetResetGroups(const std::vector<std::string>& names) { reset_group_names_ = names; }
+    const std::vector<std::string>& ResetButtons() const { return reset_button_names_; }
+    void SetResetButtons(const std::vector<std::string>& names) { reset_button_names_ = names; }
+
     void SetBounds(int left, int top, int width, int height) override;
 
     // The handlers, by the names the scene binds them to.
@@ -91,6 +99,9 @@ private:
     // Escape, Ctrl+Q and Ctrl+W end the program as the exit button does.
     void form_key_down(int key, platform::ShiftState shift);
     void StepRotation(int delta);
+    // The turntable's timer runs in the rotation mode while a play button
+    // is down, and at no other time.
+    void UpdateRotationTimer();
 
     Options options_;
     std::string caption_;
@@ -104,6 +115,10 @@ private:
     int current_mode_ = 0;
     int previous_mode_ = 0;
     std::array<std::vector<TiEffectGroup*>, 7> mode_groups_;
+    std::vector<std::string> reset_group_names_;
+    std::vector<std::string> reset_button_names_;
+    std::vector<TiEffectGroup*> reset_groups_;
+    std::vector<TiEffectButtonAbstract*> reset_buttons_;
     std::string project_dir_ = "i\\projekt\\";
     bool dragging_ = false;
     // At the press that started a drag: where the window and the pointer

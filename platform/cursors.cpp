@@ -49,7 +49,16 @@ std::vector<uint8_t> ScaledCursorPicture(const std::vector<uint8_t>& rgba, int s
     return scaled;
 }
 
+int SystemCursorFor(int number) { return number == kHourglassCursor ? SDL_SYSTEM_CURSOR_WAIT : -1; }
+
 SDL_Cursor* SdlCursorFor(int number, int scale) {
+    if (const int stock = SystemCursorFor(number); stock >= 0) {
+        // Made once: the system scales its own shapes for the display.
+        static std::map<int, SDL_Cursor*> system_cursors;
+        SDL_Cursor*& made = system_cursors[stock];
+        if (!made) made = SDL_CreateSystemCursor(static_cast<SDL_SystemCursor>(stock));
+        return made;
+    }
     const auto it = Table().find(number);
     if (it == Table().end() || it->second.rgba.size() != kCursorSide * kCursorSide * 4) return nullptr;
     CursorPicture& c = it->second;
