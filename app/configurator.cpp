@@ -227,7 +227,9 @@ void Configurator::HouseHovered(TiChrome* picture) {
 
 void Configurator::MarkRow(int channel) {
     marked_row_ = channel >= 0 && channel < kChannelCount ? channel : -1;
-    if (marked_row_ < 0) {
+    // The selected row is marked by its own dark look; a tint over it would
+    // only blur that.
+    if (marked_row_ < 0 || marked_row_ == SelectedChannel() - 1) {
         row_mark_->SetVisible(false);
         return;
     }
@@ -489,6 +491,7 @@ void Configurator::kompozycja_przycisk_down(platform::Component*) {
 void Configurator::kanal_click(platform::Component* sender) {
     for (TiEffectButtonAbstract* button : channel_buttons_)
         if (button != sender) button->SetPressed(false);
+    MarkRow(marked_row_);
     UpdatePalette();
 }
 

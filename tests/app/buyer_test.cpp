@@ -5,6 +5,7 @@
 // its page. Headless, through the pointer, the keys and the settings file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -127,19 +128,22 @@ protected:
     std::unique_ptr<HeadlessSession> session_;
 };
 
-bool DeepRed(int r, int g, int b) { return r > 150 && g < 60 && b < 60; }
+// The dark fill of a selected element row.
+bool SelectedFill(int r, int g, int b) {
+    return std::abs(r - 0x4A) <= 6 && std::abs(g - 0x48) <= 6 && std::abs(b - 0x43) <= 6;
+}
 
 TEST_F(BuyerTest, TheSelectedRowIsFilledAndThePanelNamesItsElement) {
     Start();
     ClickOn("kanal_opaski");
     ASSERT_EQ(Colours().SelectedChannel(), 6);
-    // Pressed, and pressed under the pointer: a filled red row; a row only
-    // hovered or not at all has none of that red.
-    EXPECT_GT(Share("kanal_opaski", DeepRed), 0.5);
+    // Pressed, and pressed under the pointer: a filled dark row; a row only
+    // hovered or not at all has none of that fill.
+    EXPECT_GT(Share("kanal_opaski", SelectedFill), 0.5);
     MoveOver("kanal_dach");
-    EXPECT_GT(Share("kanal_opaski", DeepRed), 0.5);
-    EXPECT_LT(Share("kanal_dach", DeepRed), 0.05);
-    EXPECT_LT(Share("kanal_komin", DeepRed), 0.05);
+    EXPECT_GT(Share("kanal_opaski", SelectedFill), 0.5);
+    EXPECT_LT(Share("kanal_dach", SelectedFill), 0.05);
+    EXPECT_LT(Share("kanal_komin", SelectedFill), 0.05);
 
     auto* panel = Find<TiEffectText>("paleta_info");
     EXPECT_TRUE(EffectivelyVisible(panel));

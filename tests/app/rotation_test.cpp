@@ -259,9 +259,9 @@ TEST_F(RotationTest, HeldSingleStepsRepeatEveryTenthOfASecondAndStopTheAnimation
 TEST_F(RotationTest, TheRotationPictureOnScreenTakesEveryColourChange) {
     StartRotating();
     // What lies over the picture: the turntable's buttons, the channel
-    // buttons and, while open, the palette.
+    // buttons and, while open, the palette with its colour's codes.
     const platform::Control* above[] = {Find<platform::Control>("obrot_panel"), Find<platform::Control>("kanaly_grupa"),
-                                        Find<platform::Control>("paleta_grupa")};
+                                        Find<platform::Control>("paleta_grupa"), Find<platform::Control>("paleta_info")};
     const auto covered = [&](int x, int y) {
         x += chrome_->Left(), y += chrome_->Top();
         for (const platform::Control* c : above)
@@ -296,6 +296,9 @@ TEST_F(RotationTest, TheRotationPictureOnScreenTakesEveryColourChange) {
         EXPECT_EQ(chrome_->ChannelColor(c), session_->Form().Colours().Composition(5)[c]) << c;
     expect_screen_shows_frame("after a composition");
     ClickOn("kanal_sciany");
+    // A hovered row pulses its element on the house: let the pulse fade.
+    session_->MoveTo(0, 0);
+    session_->Ticks(kSlideIn);
     const int walls = session_->Form().Colours().SelectedChannel() - 1;
     ASSERT_GE(walls, 0);
     session_->Form().Colours().SetFromColour(RGBColor(200, 30, 40));
