@@ -208,9 +208,7 @@ void TiChrome::Load(TiLoader* loader) {
         FreeFrames();
     }
     // Reading is all: the frame is decoded when first needed.
-    picture_.reset();
-    channel_masks_.reset();
-    channel_bounds_.clear();
+    DropDecodedFrame();
     decode_pending_ = true;
     TiEffectControl::Load(loader);
 }
@@ -218,9 +216,7 @@ void TiChrome::Load(TiLoader* loader) {
 void TiChrome::Unload() {
     if (!MayUnload()) return;
     FreeFrames();
-    picture_.reset();
-    channel_masks_.reset();
-    channel_bounds_.clear();
+    DropDecodedFrame();
     decode_pending_ = false;
     TiEffectControl::Unload();
 }
@@ -229,9 +225,7 @@ void TiChrome::Unload() {
 // frame changes or the chrome is loaded again.
 void TiChrome::DecodeFrame() {
     decode_pending_ = false;
-    picture_.reset();
-    channel_masks_.reset();
-    channel_bounds_.clear();
+    DropDecodedFrame();
     const size_t index = static_cast<size_t>(frame_ - 1);
     if (frame_ < 1 || frame_bytes_.size() <= index) return;
     auto picture = std::make_unique<TiBitmap24>();
@@ -268,6 +262,12 @@ void TiChrome::DecodeChannelMasks() {
         }
     }
     channel_masks_ = std::move(masks);
+}
+
+void TiChrome::DropDecodedFrame() {
+    picture_.reset();
+    channel_masks_.reset();
+    channel_bounds_.clear();
 }
 
 void TiChrome::DecodeIfPending() const {

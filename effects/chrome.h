@@ -130,6 +130,7 @@ private:
     void FreeFrames();
     void DecodeFrame();
     void DecodeChannelMasks();
+    void DropDecodedFrame();
     // Decoding waits for the first need, which may be a const query (the
     // picture, a channel lookup): what it fills is all set by the bytes
     // already held, so to its users a const chrome stays the same chrome.
