@@ -1,7 +1,7 @@
-// What one tick of the chrome's hover pulse costs: repainting the hovered
-// 600 x 470 chrome area of the front view (the pulse asks for it on every
-// director tick), against memcpy of the same picture bytes, and as a share
-// of the 25 ms tick. The house view comes from the built archive DATA3:
+// What one tick of the chrome's hover pulse costs on the 600 x 470 front
+// view with the roof hovered: the pulse's own tick, which repaints only the
+// roof's bounds, against repainting the whole chrome area and against
+// memcpy of the same picture bytes, each as a share of the 25 ms tick. The house view comes from the built archive DATA3:
 // $KALMIRA_ASSET_FOLDER/DATA3.idata, else build/assets/DATA3.idata.
 // After the runs the ratios are printed.
 
@@ -32,7 +32,7 @@ std::string ArchivePath() {
 }
 
 // The presentation's front view on an 800 x 600 page, nine colours set and
-// the roof hovered, as the pulse leaves it between two ticks.
+// the roof (channel 2) hovered.
 struct Scene {
     Scene() : app(std::make_unique<platform::HeadlessBackend>()) {
         page = AddStillPage(form);
@@ -55,7 +55,7 @@ struct Scene {
                                   RGBColor(150, 110, 70), RGBColor(140, 60, 50),   RGBColor(230, 225, 215),
                                   RGBColor(170, 165, 160), RGBColor(240, 235, 220), RGBColor(60, 60, 60)};
         for (int c = 0; c < 9; ++c) chrome->SetChannelColor(c, colours[c]);
-        chrome->SetHighlight(2, 0.25);
+        chrome->PulseChannel(2);
         page->InvalidateAll();
         page->Compose();
     }
@@ -106,8 +106,8 @@ void BM_ChromePaint(benchmark::State& state) {
     ShareOfTick(state);
 }
 
-// What the tick really does: the pulse invalidates the chrome, the page
-// fills the area with its colour and lets the chrome paint it.
+// A tick that repaints the whole chrome: the page fills the area with its
+// colour and lets the chrome paint all of it.
 void BM_ChromeRepaint(benchmark::State& state) {
     Scene& scene = Shared();
     if (!scene.Ready()) return state.SkipWithError(("no house view in " + ArchivePath()).c_str());
@@ -121,19 +121,38 @@ void BM_ChromeRepaint(benchmark::State& state) {
     ShareOfTick(state);
 }
 
+// What the pulse's tick does: a step that invalidates the roof's bounds,
+// and the page composes them.
+void BM_ChromePulseTick(benchmark::State& state) {
+    Scene& scene = Shared();
+    if (!scene.Ready()) return state.SkipWithError(("no house view in " + ArchivePath()).c_str());
+    for (auto _ : state) {
+        scene.chrome->AnimateStep();
+        scene.page->Compose();
+        benchmark::ClobberMemory();
+    }
+    const TiRect roof = scene.chrome->ChannelBounds(2);
+    state.counters["bounds_share"] =
+        static_cast<double>(roof.Width) * roof.Height / (scene.chrome->Width() * scene.chrome->Height());
+    ShareOfTick(state);
+}
+
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_ChromePaint);
 BENCHMARK(BM_ChromeRepaint);
+BENCHMARK(BM_ChromePulseTick);
 
 void PrintRatios(const BenchTimes& times) {
     const double memcpy = times.Seconds("BM_Memcpy");
     if (memcpy <= 0) return;
-    for (const char* name : {"BM_ChromePaint", "BM_ChromeRepaint"}) {
+    for (const char* name : {"BM_ChromePaint", "BM_ChromeRepaint", "BM_ChromePulseTick"}) {
         const double t = times.Seconds(name);
         if (t <= 0) continue;
         std::printf("%-18s %6.2f x memcpy   %5.2f ms = %4.1f %% of the 25 ms tick\n", name, t / memcpy, t * 1e3,
                     100 * t / kTickSeconds);
     }
+    const double whole = times.Seconds("BM_ChromeRepaint"), pulse = times.Seconds("BM_ChromePulseTick");
+    if (whole > 0 && pulse > 0) std::printf("the pulse's tick takes %.2f x the whole repaint\n", pulse / whole);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/timer.h"
+#include "platform/application.h"
 
 // The handle is emptied first: the rule's Stop may destroy the handle's
 // holder.
@@ -15,10 +16,14 @@ TiDirector::TiDirector(platform::Component* owner) : Component(owner), timer_(ne
     timer_->SetInterval(40);
     timer_->SetIntervalWait(1);
     timer_->OnTimer = [this](platform::Component*) { DoTick(); };
+    if (platform::Application* app = platform::Application::Current())
+        queue_handler_ = app->AddQueueEmptiedHandler([this] { FlushWhileAsleep(); });
 }
 
 TiDirector::~TiDirector() {
     BeginDestruction();
+    if (platform::Application* app = platform::Application::Current(); app && queue_handler_)
+        app->RemoveQueueEmptiedHandler(queue_handler_);
     while (!rules_.empty()) DeleteRule(0);
     // The timer is owned and goes with the component base.
 }
@@ -31,7 +36,13 @@ void TiDirector::SetTimerEnabled(bool enabled) {
     if (timer_->Enabled() != enabled) timer_->SetEnabled(enabled);
 }
 
-void TiDirector::UpdateTimer() { SetTimerEnabled(!rules_.empty() || before_tick_ || after_tick_); }
+bool TiDirector::Awake() const { return timer_->Enabled(); }
+
+void TiDirector::FlushWhileAsleep() {
+    if (Awake()) return;
+    if (after_tick_) after_tick_();
+    if (before_tick_) before_tick_();
+}
 
 int TiDirector::IndexOf(const TiRule* rule) const {
     const auto it =
@@ -75,13 +86,11 @@ void TiDirector::RemoveRulesFor(const platform::Persistent* object) {
 void TiDirector::SetBeforeTick(std::function<void()> hook, const void* object) {
     before_tick_ = std::move(hook);
     before_object_ = before_tick_ ? object : nullptr;
-    UpdateTimer();
 }
 
 void TiDirector::SetAfterTick(std::function<void()> hook, const void* object) {
     after_tick_ = std::move(hook);
     after_object_ = after_tick_ ? object : nullptr;
-    UpdateTimer();
 }
 
 void TiDirector::SetRunning(bool running) {
@@ -126,5 +135,7 @@ void TiDirector::DoTick() {
         }
     }
     if (after_tick_) after_tick_();
-    if (rules_.empty() && !before_tick_ && !after_tick_) SetTimerEnabled(false);
+    // Nothing left to animate: sleep. What this tick composed is presented
+    // as the loop's queue runs empty (FlushWhileAsleep), not a tick later.
+    if (!HasWork()) SetTimerEnabled(false);
 }

@@ -2,8 +2,19 @@
 // TiDirector: the frame scheduler. Each tick of its timer runs, on the main
 // thread: its OnTimer, the before-tick hook (the visible page presents what
 // it composed), one Tick of every rule in order, and the after-tick hook
-// (the page composes what changed). The timer runs only while there is
-// work: a rule or a hook.
+// (the page composes what changed).
+//
+// The director ticks only while it has work: a rule in its list (or
+// SetRunning). A tick that ends with no rule left stops the timer, whose
+// worker thread ends with it, and the director sleeps: nothing of it wakes
+// the process. A rule that starts wakes it at once (its first tick is
+// posted without waiting for the pace). A rule that has nothing to animate
+// for a while leaves the list (its Tick returns false) and is added again
+// when there is, rather than keeping the director awake. While the director
+// sleeps, what input, platform timers or posted work change on the page is
+// still composed and shown: each time the application's message queue runs
+// empty, it runs its after-tick hook and then its before-tick hook, so the
+// change reaches the window before the loop waits again.
 //
 // The director owns its rules. A rule that leaves the list (it finished, or
 // was removed) gets its Stop at once and is never called again; during a
@@ -46,6 +57,9 @@ public:
     const void* AfterTickObject() const { return after_object_; }
 
     void SetRunning(bool running);
+    // Whether the director ticks (a rule runs, or SetRunning); false while
+    // it sleeps.
+    bool Awake() const;
 
     // One tick, as the timer runs it.
     void DoTick();
@@ -59,8 +73,10 @@ private:
     };
 
     int IndexOf(const TiRule* rule) const;
-    void UpdateTimer();
+    bool HasWork() const { return !rules_.empty() || running_; }
     void SetTimerEnabled(bool enabled);
+    // The hooks' work while asleep: compose what changed, then present it.
+    void FlushWhileAsleep();
 
     std::vector<Entry> rules_;
     // Rules that left the list during the tick running now.
@@ -71,4 +87,5 @@ private:
     std::function<void()> before_tick_, after_tick_;
     const void* before_object_ = nullptr;
     const void* after_object_ = nullptr;
+    int queue_handler_ = 0;  // the application's queue-emptied handler
 };

@@ -1,5 +1,8 @@
 #include "effects/chrome.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "controls/director.h"
 #include "effects/chrome_hover.h"
 #include "pixel/bitmap.h"
@@ -66,10 +69,7 @@ struct MissingFile : platform::Exception {
 
 }  // namespace
 
-bool TiChromeRule::Tick() {
-    chrome_.AnimateStep();
-    return true;
-}
+bool TiChromeRule::Tick() { return chrome_.AnimateStep(); }
 
 bool TiChromeRule::RefersTo(const platform::Persistent* object) const { return object == &chrome_; }
 
@@ -104,6 +104,7 @@ void TiChrome::SetChannelFileList(const TiStrings& lines) {
 void TiChrome::SetFrame(int32_t value) {
     if (value == frame_ || value <= 0 || value > frame_count_) return;
     frame_ = value;
+    // A frame asked for is decoded at once, so that its errors reach the caller.
     try {
         DecodeFrame();
     } catch (...) {
@@ -206,21 +207,25 @@ void TiChrome::Load(TiLoader* loader) {
         platform::ReportSwallowed("the frames of chrome '" + Name() + "' are left out");
         FreeFrames();
     }
-    DecodeFrame();
+    // Reading is all: the frame is decoded when first needed.
+    DropDecodedFrame();
+    decode_pending_ = true;
     TiEffectControl::Load(loader);
 }
 
 void TiChrome::Unload() {
     if (!MayUnload()) return;
     FreeFrames();
-    picture_.reset();
-    channel_masks_.reset();
+    DropDecodedFrame();
+    decode_pending_ = false;
     TiEffectControl::Unload();
 }
 
+// A failed decode is not tried again: the chrome shows nothing until the
+// frame changes or the chrome is loaded again.
 void TiChrome::DecodeFrame() {
-    picture_.reset();
-    channel_masks_.reset();
+    decode_pending_ = false;
+    DropDecodedFrame();
     const size_t index = static_cast<size_t>(frame_ - 1);
     if (frame_ < 1 || frame_bytes_.size() <= index) return;
     auto picture = std::make_unique<TiBitmap24>();
@@ -259,6 +264,65 @@ void TiChrome::DecodeChannelMasks() {
     channel_masks_ = std::move(masks);
 }
 
+void TiChrome::DropDecodedFrame() {
+    picture_.reset();
+    channel_masks_.reset();
+    channel_bounds_.clear();
+}
+
+void TiChrome::DecodeIfPending() const {
+    if (decode_pending_) const_cast<TiChrome*>(this)->DecodeFrame();
+}
+
+const TiBitmap24* TiChrome::Picture() const {
+    DecodeIfPending();
+    return picture_.get();
+}
+
+const TiBitmap8* TiChrome::ChannelMasks() const {
+    DecodeIfPending();
+    return channel_masks_.get();
+}
+
+int32_t TiChrome::ChannelCount() const {
+    DecodeIfPending();
+    return static_cast<int32_t>(colors_.size());
+}
+
+// One pass over the masks: per row of each strip, the first and the last
+// pixel that is not 0.
+void TiChrome::FindChannelBounds() const {
+    const TiBitmap24* picture = Picture();
+    const TiBitmap8* masks = ChannelMasks();
+    if (!picture || !masks || masks->IsEmpty()) return;
+    const int32_t w = std::min(picture->Width(), masks->Width()), h = picture->Height();
+    const int32_t n = masks->Height() / h;
+    channel_bounds_.assign(static_cast<size_t>(n), TiRect{});
+    for (int32_t d = 0; d < n; ++d) {
+        int32_t left = w, right = -1, top = h, bottom = -1;
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* row = masks->PixelAddress(0, d * h + y);
+            const uint8_t* end = row + w;
+            const uint8_t* first = std::find_if(row, end, [](uint8_t v) { return v != 0; });
+            if (first == end) continue;
+            const uint8_t* last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first),
+                                               [](uint8_t v) { return v != 0; })
+                                      .base() - 1;
+            left = std::min(left, static_cast<int32_t>(first - row));
+            right = std::max(right, static_cast<int32_t>(last - row));
+            top = std::min(top, y);
+            bottom = y;
+        }
+        if (right >= 0) channel_bounds_[static_cast<size_t>(d)] = MakeRect(left, top, right - left + 1, bottom - top + 1);
+    }
+}
+
+TiRect TiChrome::ChannelBounds(int32_t channel) const {
+    if (channel_bounds_.empty()) FindChannelBounds();
+    if (channel < 0 || static_cast<size_t>(channel) >= channel_bounds_.size()) return {};
+    return channel_bounds_[static_cast<size_t>(channel)];
+}
+
 // --- Painting ---
 
 void TiChrome::UpdateDisplayColors() {
@@ -267,6 +331,7 @@ void TiChrome::UpdateDisplayColors() {
 }
 
 void TiChrome::Paint(TiBitmap24& target) {
+    DecodeIfPending();
     UpdateDisplayColors();
     if (picture_ && channel_masks_) target.DrawChrome(*picture_, *channel_masks_, Left(), Top(), display_colors_);
 }
@@ -274,6 +339,7 @@ void TiChrome::Paint(TiBitmap24& target) {
 // --- Channels under the pointer ---
 
 int32_t TiChrome::ChannelAt(int32_t x, int32_t y) const {
+    DecodeIfPending();
     if (!picture_ || !channel_masks_ || picture_->IsEmpty() || channel_masks_->IsEmpty()) return -1;
     const int32_t h = picture_->Height();
     if (x < 0 || y < 0 || x >= picture_->Width() || y >= h) return -1;
@@ -306,6 +372,20 @@ void TiChrome::LeftButtonDown(const platform::MouseMessage& m) {
 
 // --- Hover pulse ---
 
+bool TiChrome::Pulsing() const {
+    return std::any_of(hover_states_.begin(), hover_states_.end(), [](int32_t s) { return s != 0; });
+}
+
+void TiChrome::InvalidateChannel(int32_t channel) {
+    const TiRect bounds = ChannelBounds(channel);
+    if (!bounds.IsEmpty()) InvalidateLocal(bounds);
+}
+
+void TiChrome::RunPulse() {
+    if (!shown_ || rule_) return;
+    if (TiDirector* director = FindDirector()) rule_ = director->AddRule(std::make_unique<TiChromeRule>(*this));
+}
+
 void TiChrome::StartFade(int32_t channel) {
     int32_t& s = hover_states_[static_cast<size_t>(channel)];
     if (s > 0) s = ChromeFadeState(s);
@@ -332,30 +412,32 @@ void TiChrome::PulseChannel(int32_t channel) {
     if (channel >= 0) {
         SetHighlight(channel, 0.4);
         hover_states_[static_cast<size_t>(channel)] = 1;
+        InvalidateChannel(channel);
+        RunPulse();
     }
-    Invalidate();
     if (OnHoverChannel) OnHoverChannel(this);
 }
 
-void TiChrome::AnimateStep() {
-    bool repaint = false;
+bool TiChrome::AnimateStep() {
     for (int32_t i = 0; i < ChannelCount(); ++i) {
-        int32_t& s = hover_states_[static_cast<size_t>(i)];
-        if (s == 0) {
-            SetHighlight(i, 0);
-            continue;
-        }
-        s = ChromeNextState(s);
+        const size_t c = static_cast<size_t>(i);
+        int32_t& s = hover_states_[c];
+        if (s != 0) s = ChromeNextState(s);
+        const double before = highlights_[c];
         SetHighlight(i, ChromeHoverAmount(s));
-        repaint = true;
+        // The same amount paints the same colour.
+        if (highlights_[c] != before) InvalidateChannel(i);
     }
-    if (repaint) Invalidate();
+    return Pulsing();
 }
 
 void TiChrome::Shown() {
     TiEffectControl::Shown();
-    // A rule already running goes on; the page host takes the rule out
-    // again when the page is hidden.
-    if (rule_) return;
-    if (TiDirector* director = FindDirector()) rule_ = director->AddRule(std::make_unique<TiChromeRule>(*this));
+    shown_ = true;
+    // A rule already running goes on (the page host takes it out when the
+    // page is hidden). A new one resumes a pulse left then, or, with every
+    // channel at rest, settles the highlights in one tick and leaves.
+    RunPulse();
 }
+
+void TiChrome::Hiding() { shown_ = false; }

@@ -4,8 +4,9 @@
 // shading picture multiplied by the channel colours under stacked channel
 // masks, recomputed on every paint. Every frame's files are held in memory
 // as compressed bytes, so switching frames costs one decode and no asset
-// access. The channel under the pointer can be picked by a click and can
-// pulse through the chrome's rule in the director.
+// access; loading only reads them, and the frame shown is decoded when it
+// is first needed. The channel under the pointer can be picked by a click
+// and can pulse through the chrome's rule in the director.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,14 +16,17 @@
 #include "controls/rule.h"
 #include "effects/effect_control.h"
 #include "platform/color.h"
+#include "platform/rect.h"
 #include "resources/strings.h"
 
 class TiBitmap24;
 class TiBitmap8;
 class TiChrome;
 
-// Steps the hover pulse of its chrome once per director tick, for as long as
-// it stays in the director; the chrome takes it out as it dies.
+// Steps the hover pulse of its chrome once per director tick. The chrome
+// adds it as it is shown and whenever a channel lights up; it leaves the
+// director at the first tick that finds every channel at rest, so a still
+// chrome lets the director sleep. The chrome takes it out as it dies.
 class TiChromeRule : public TiRule {
 public:
     explicit TiChromeRule(TiChrome& chrome) : chrome_(chrome) {}
@@ -70,14 +74,18 @@ public:
     void SetChannelColor(int32_t channel, TColor color);
     void SetHighlight(int32_t channel, double amount);
     void EnsureChannels(int32_t count);
-    int32_t ChannelCount() const { return static_cast<int32_t>(colors_.size()); }
+    // Decodes a pending frame first: its masks add their channels.
+    int32_t ChannelCount() const;
     TColor ChannelColor(int32_t channel) const { return colors_.at(static_cast<size_t>(channel)); }
     double Highlight(int32_t channel) const { return highlights_.at(static_cast<size_t>(channel)); }
     int32_t HoverState(int32_t channel) const { return hover_states_.at(static_cast<size_t>(channel)); }
     int32_t HoverChannel() const { return hover_channel_; }
     // Pulses one channel as the pointer over it does and lets the others
     // fade (-1: all fade). Fires OnHoverChannel when the channel changes.
+    // The pulse runs while the chrome is shown.
     void PulseChannel(int32_t channel);
+    // Whether any channel pulses or still fades.
+    bool Pulsing() const;
     platform::NotifyEvent OnHoverChannel;
     // The colours of the last paint (white until a colour or highlight is set).
     const std::vector<TColor>& DisplayColors() const { return display_colors_; }
@@ -86,11 +94,18 @@ public:
     // strongest mask neighbourhood above 64, the lower number on a tie; -1
     // for none and outside the picture.
     int32_t ChannelAt(int32_t x, int32_t y) const;
-    // One tick of the hover pulse (the rule's work).
-    void AnimateStep();
+    // One tick of the hover pulse (the rule's work): repaints only the
+    // channels whose colour moves, each within its bounds. False once every
+    // channel is at rest.
+    bool AnimateStep();
+    // The smallest rectangle (control coordinates) holding every pixel
+    // where channel's mask is not 0: the only pixels its colour reaches.
+    // Empty for a channel without one. Found on first need after a decode.
+    TiRect ChannelBounds(int32_t channel) const;
 
-    const TiBitmap24* Picture() const { return picture_.get(); }
-    const TiBitmap8* ChannelMasks() const { return channel_masks_.get(); }
+    // The current frame, decoded first when that is pending.
+    const TiBitmap24* Picture() const;
+    const TiBitmap8* ChannelMasks() const;
     // The pulse rule while it is in the director.
     TiRule* Rule() const { return rule_.Get(); }
 
@@ -98,7 +113,7 @@ public:
     void Load(TiLoader* loader) override;
     void Unload() override;
     void Shown() override;
-    void Hiding() override {}
+    void Hiding() override;
     bool HitTest(int x, int y) override;
     void LeftButtonDown(const platform::MouseMessage& m) override;
     void MouseMoved(const platform::MouseMessage& m) override;
@@ -115,8 +130,18 @@ private:
     void FreeFrames();
     void DecodeFrame();
     void DecodeChannelMasks();
+    void DropDecodedFrame();
+    // Decoding waits for the first need, which may be a const query (the
+    // picture, a channel lookup): what it fills is all set by the bytes
+    // already held, so to its users a const chrome stays the same chrome.
+    void DecodeIfPending() const;
+    void FindChannelBounds() const;
     void UpdateDisplayColors();
     void StartFade(int32_t channel);
+    void InvalidateChannel(int32_t channel);
+    // Adds the pulse rule to the director unless it runs already or the
+    // chrome is not shown.
+    void RunPulse();
 
     std::string bitmap_file_name_;
     TiStrings bitmap_file_list_;
@@ -130,6 +155,9 @@ private:
 
     std::unique_ptr<TiBitmap24> picture_;
     std::unique_ptr<TiBitmap8> channel_masks_;
+    bool decode_pending_ = false;  // the frame's bytes wait to be decoded
+    // Per channel of the decoded masks; empty until the pulse first needs them.
+    mutable std::vector<TiRect> channel_bounds_;
     std::vector<Bytes> frame_bytes_;  // the picture file of each frame
     // Single-file mode: the stacked mask file of each frame.
     std::vector<Bytes> channel_bytes_;
@@ -144,5 +172,6 @@ private:
     std::vector<int32_t> hover_states_;
     bool colors_set_ = false;
     int32_t hover_channel_ = -1;
+    bool shown_ = false;  // between Shown and Hiding
     TiRuleHandle rule_;
 };

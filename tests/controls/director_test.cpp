@@ -7,6 +7,7 @@
 #include "controls/form.h"
 #include "controls/timer.h"
 #include "platform/exception.h"
+#include "platform/timer.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {
@@ -142,20 +143,99 @@ TEST_F(DirectorTest, RulesLeaveAtOnceOutsideATickAndHandlesEmpty) {
     orphan.Remove();
 }
 
-TEST_F(DirectorTest, HooksRunAroundTheRulesAndKeepTheTimerOn) {
-    std::vector<std::string> order;
+TEST_F(DirectorTest, HooksRunAroundTheRules) {
     int marker = 0;
-    director_->OnTimer = [&](platform::Component*) { order.push_back("event"); };
-    director_->SetBeforeTick([&] { order.push_back("present"); }, &marker);
-    director_->SetAfterTick([&] { order.push_back("compose"); }, &marker);
-    EXPECT_TRUE(director_->Timer()->Enabled());
+    director_->OnTimer = [&](platform::Component*) { log_.push_back("event"); };
+    director_->SetBeforeTick([&] { log_.push_back("present"); }, &marker);
+    director_->SetAfterTick([&] { log_.push_back("compose"); }, &marker);
     EXPECT_EQ(director_->BeforeTickObject(), &marker);
+    EXPECT_EQ(director_->AfterTickObject(), &marker);
+    TiRuleHandle rule = Add("rule", 5);
+    log_.clear();
     director_->DoTick();
-    EXPECT_EQ(order, (std::vector<std::string>{"event", "present", "compose"}));
-    EXPECT_TRUE(director_->Timer()->Enabled());
+    EXPECT_EQ(log_, (std::vector<std::string>{"event", "present", "rule tick", "compose"}));
     director_->SetBeforeTick(nullptr, nullptr);
     director_->SetAfterTick(nullptr, nullptr);
-    EXPECT_FALSE(director_->Timer()->Enabled());
+    EXPECT_EQ(director_->BeforeTickObject(), nullptr);
+    rule.Remove();
+}
+
+// The director's worker runs on the headless clock: it is there exactly
+// while the director is awake, and a sleeping director posts nothing
+// however far the clock moves.
+TEST_F(DirectorTest, WithoutRulesTheDirectorSleepsAndARuleWakesItAtOnce) {
+    int ticks = 0;
+    director_->OnTimer = [&](platform::Component*) { ++ticks; };
+    director_->SetBeforeTick([] {}, this);  // hooks alone are no work
+    director_->SetAfterTick([] {}, this);
+    EXPECT_FALSE(director_->Awake());
+    Settle();
+    EXPECT_EQ(backend_->Sleepers(), 0) << "no worker thread while asleep";
+    Advance(5000);
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 0);
+
+    TiRuleHandle rule = Add("two", 2);
+    EXPECT_TRUE(director_->Awake());
+    Settle();
+    EXPECT_EQ(app_.PendingCount(), 1u) << "the first tick is posted without waiting for the pace";
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 1);
+    Advance(director_->Interval());
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(rule);
+    // The tick that finished the last rule put the director to sleep.
+    EXPECT_FALSE(director_->Awake());
+    EXPECT_EQ(backend_->Sleepers(), 0);
+    Advance(5000);
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 2);
+
+    // Woken again, it ticks again at once.
+    Add("again", 1);
+    Settle();
+    app_.ProcessMessages();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(director_->Awake());
+}
+
+// What input, a platform timer or posted work change while the director
+// sleeps is composed and presented as the loop's queue runs empty; while it
+// is awake only its ticks do that.
+TEST_F(DirectorTest, ASleepingDirectorFlushesItsHooksWhenTheQueueRunsEmpty) {
+    director_->SetBeforeTick([&] { log_.push_back("present"); }, this);
+    director_->SetAfterTick([&] { log_.push_back("compose"); }, this);
+
+    app_.PostTask([&] { log_.push_back("task"); });
+    app_.ProcessMessages();
+    EXPECT_EQ(log_, (std::vector<std::string>{"task", "compose", "present"}));
+
+    log_.clear();
+    platform::Timer timer;
+    timer.SetInterval(1000);
+    timer.OnTimer = [&](platform::Timer*) { log_.push_back("timer"); };
+    backend_->AdvanceClock(1000);
+    app_.ProcessMessages();
+    EXPECT_EQ(log_, (std::vector<std::string>{"timer", "compose", "present"}));
+    timer.SetEnabled(false);
+
+    // Awake, the hooks run in ticks only; the tick that ends the last rule
+    // composes, and its frame is presented as the queue runs empty.
+    log_.clear();
+    Add("rule", 2);
+    Settle();
+    app_.ProcessMessages();
+    Advance(director_->Interval());
+    app_.ProcessMessages();
+    EXPECT_EQ(log_, (std::vector<std::string>{"rule start", "present", "rule tick", "compose", "present", "rule tick",
+                                              "rule stop", "compose", "rule freed", "compose", "present"}));
+    director_->SetBeforeTick(nullptr, nullptr);
+    director_->SetAfterTick(nullptr, nullptr);
+    log_.clear();
+    app_.PostTask([] {});
+    app_.ProcessMessages();
+    EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(DirectorTest, IntervalKeepsTheLow16Bits) {
@@ -213,7 +293,7 @@ TEST_F(DirectorTest, TheWorkerPacesTicksAndNeverQueuesMoreThanOne) {
 TEST_F(DirectorTest, StaleTicksAreDroppedAndRearmingLetsTheWorkerPost) {
     int ticks = 0;
     director_->OnTimer = [&](platform::Component*) { ++ticks; };
-    director_->SetAfterTick([] {}, this);
+    TiRuleHandle endless = Add("endless", 1 << 30);
     Settle();
     app_.ProcessMessages();
     EXPECT_EQ(ticks, 1);
@@ -223,15 +303,17 @@ TEST_F(DirectorTest, StaleTicksAreDroppedAndRearmingLetsTheWorkerPost) {
     EXPECT_EQ(ticks, 1);
     form_->SetShowing(true);  // re-arms every registered timer
     EXPECT_TRUE(director_->Timer()->Ready());
+    endless.Remove();
 }
 
 TEST_F(DirectorTest, AFailingTickStillRearmsTheWorker) {
     director_->OnTimer = [](platform::Component*) { throw std::runtime_error("tick failed"); };
-    director_->SetAfterTick([] {}, this);
+    TiRuleHandle endless = Add("endless", 1 << 30);
     Settle();
     app_.ProcessMessages();
     EXPECT_EQ(backend_->Errors(), std::vector<std::string>{"tick failed"});
     EXPECT_TRUE(director_->Timer()->Ready());
+    endless.Remove();
 }
 
 }  // namespace

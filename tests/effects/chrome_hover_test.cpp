@@ -1,8 +1,12 @@
 // The chrome's hover pulse, stepped by the director's timer on the manual
-// clock, and the display colours it paints.
+// clock: when its rule runs, what each step repaints, and the display
+// colours it paints.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "controls/timer.h"
 #include "effects/chrome.h"
@@ -55,17 +59,42 @@ protected:
     effecttest::Assets assets_;
 };
 
-TEST_F(ChromeHoverTest, TheRuleJoinsTheDirectorOnceAndStaysUntilTheHostRemovesIt) {
+// A still chrome keeps no rule in the director, so the director can sleep;
+// a lit channel brings the rule back at once.
+TEST_F(ChromeHoverTest, TheRuleLeavesOnceEveryChannelRestsAndALitChannelBringsItBack) {
     chrome_->Shown();
     chrome_->Shown();
     ASSERT_EQ(director_->RuleCount(), 1);
-    EXPECT_EQ(director_->Rule(0), chrome_->Rule());
-    chrome_->Hiding();
-    EXPECT_EQ(director_->RuleCount(), 1);
-    director_->RemoveRulesFor(chrome_);
+    ClockTick();
+    EXPECT_EQ(director_->RuleCount(), 0) << "nothing pulses: it leaves at its first tick";
+    EXPECT_FALSE(director_->Awake());
+    MoveTo(7);  // over no channel
     EXPECT_EQ(director_->RuleCount(), 0);
+
+    MoveTo(3);
+    ASSERT_EQ(director_->RuleCount(), 1);
+    EXPECT_EQ(director_->Rule(0), chrome_->Rule());
+    EXPECT_TRUE(director_->Awake());
+    MoveTo(1);  // another channel: still the one rule
+    EXPECT_EQ(director_->RuleCount(), 1);
+    chrome_->MouseLeft();
+    for (int tick = 0; tick < 4; ++tick) {
+        EXPECT_NE(chrome_->Rule(), nullptr) << "fading, tick " << tick;
+        ClockTick();
+    }
+    EXPECT_FALSE(chrome_->Pulsing());
+    EXPECT_EQ(chrome_->Rule(), nullptr) << "at rest the rule has left";
+    EXPECT_FALSE(director_->Awake());
+
+    // Hidden, the host takes the rule out; a pulse asked for then waits
+    // until the chrome is shown again.
+    MoveTo(3);
+    chrome_->Hiding();
+    director_->RemoveRulesFor(chrome_);
     EXPECT_EQ(chrome_->Rule(), nullptr);
-    chrome_->Shown();  // shown again, it pulses again
+    MoveTo(1);
+    EXPECT_EQ(director_->RuleCount(), 0);
+    chrome_->Shown();
     EXPECT_EQ(director_->RuleCount(), 1);
     delete chrome_;  // a destroyed chrome leaves the director
     EXPECT_EQ(director_->RuleCount(), 0);
@@ -93,7 +122,7 @@ TEST_F(ChromeHoverTest, AHoveredChannelPulsesWithAPeriodOf12Ticks) {
     EXPECT_EQ(effecttest::PixelAt(target, 3, 1), (Bgr{56, 56, 56}));  // 200 x 72: (199 x 72) >> 8
 }
 
-TEST_F(ChromeHoverTest, LeavingFadesBackToRestAndThenAsksForNoRepaint) {
+TEST_F(ChromeHoverTest, LeavingFadesBackToRest) {
     chrome_->Shown();
     MoveTo(0);
     chrome_->MouseLeft();  // at once, in state 1
@@ -101,9 +130,7 @@ TEST_F(ChromeHoverTest, LeavingFadesBackToRestAndThenAsksForNoRepaint) {
     EXPECT_EQ(chrome_->HoverState(0), -7);
     EXPECT_EQ(Amounts(0, 4), (std::vector<double>{0.25, 0.1667, 0.0833, 0}));
     EXPECT_EQ(chrome_->HoverState(0), 0);
-    ClearDirt();
-    ClockTick();
-    EXPECT_EQ(page_->Dirty().Count(), 0) << "at rest nothing is repainted";
+    EXPECT_EQ(chrome_->Rule(), nullptr);
 
     // Moving from one channel to another fades the first and lights the
     // second; over no channel nothing new lights up.
@@ -119,6 +146,121 @@ TEST_F(ChromeHoverTest, LeavingFadesBackToRestAndThenAsksForNoRepaint) {
     ClearDirt();
     ClockTick();
     EXPECT_GT(page_->Dirty().Count(), 0) << "a fading channel repaints";
+}
+
+// Each step repaints only the bounds of the channels whose colour moved,
+// and what the page then holds is exactly what a paint of the whole
+// picture gives. The channels are irregular, overlap one another and the
+// chrome stands off the page's corner.
+class ChromePulseRepaintTest : public ::testing::Test, protected HeadlessScene {
+protected:
+    static constexpr int kPicW = 23, kPicH = 11, kLeft = 5, kTop = 3;
+
+    ChromePulseRepaintTest() : HeadlessScene(40, 20) {
+        page_ = AddPage();
+        page_->SetColor(RGBColor(10, 200, 30));
+        chrome_ = new TiChrome(&form_);
+        chrome_->SetParent(page_);
+        chrome_->SetBounds(kLeft, kTop, kPicW, kPicH);
+        assets_.Put("k.png", effecttest::ColourPng(kPicW, kPicH, [](int x, int y) {
+                        return Bgr{(x * 37 + y * 11) % 256, 90 + x * 5, 250 - y * 13};
+                    }));
+        assets_.Put("m.png", effecttest::GreyPng(kPicW, 3 * kPicH, [](int x, int row) {
+                        const int channel = row / kPicH, y = row % kPicH;
+                        switch (channel) {
+                        case 0: return std::abs(x - 2 * y) < 3 ? 255 : 0;                // a slanted band
+                        case 1: return (x - 14) * (x - 14) + (y - 5) * (y - 5) < 16 ? 180 : 0;  // a disc
+                        default: return x > 8 && y > 6 ? (x * 13 + y * 29) % 256 : 0;  // uneven, overlapping
+                        }
+                    }));
+        chrome_->SetBitmapFileName("k.png");
+        chrome_->SetChannelFileName("m.png");
+        chrome_->SetHoverEnabled(true);
+        chrome_->Load(assets_.Loader());
+        chrome_->SetChannelColor(0, RGBColor(40, 40, 40));
+        chrome_->SetChannelColor(1, RGBColor(200, 60, 20));
+        chrome_->SetChannelColor(2, RGBColor(90, 160, 230));
+        page_->InvalidateAll();
+        page_->Compose();
+    }
+
+    std::vector<uint8_t> Composed() const {
+        const TiBitmap24& b = *page_->Buffer();
+        return {b.Bits(), b.Bits() + b.ImageSize()};
+    }
+    static int64_t AreaOf(const TiRects& rects) {
+        int64_t area = 0;
+        for (const TiRect& r : rects) area += int64_t{r.Width} * r.Height;
+        return area;
+    }
+    std::vector<double> Highlights() const {
+        return {chrome_->Highlight(0), chrome_->Highlight(1), chrome_->Highlight(2)};
+    }
+    void MoveTo(int x, int y) {
+        platform::MouseMessage m;
+        m.x = x;
+        m.y = y;
+        chrome_->MouseMoved(m);
+    }
+    // After a step: the page is dirty exactly over the bounds of the
+    // channels whose highlight moved, and composing just that leaves the
+    // page as a paint of the whole of it does.
+    void CheckStep(const std::string& what, const std::vector<double>& before) {
+        SCOPED_TRACE(what);
+        TiRects moving;
+        for (int c = 0; c < 3; ++c)
+            if (chrome_->Highlight(c) != before[static_cast<size_t>(c)])
+                moving.Include(RectOffset(chrome_->ChannelBounds(c), kLeft, kTop));
+        EXPECT_EQ(AreaOf(page_->Dirty()), AreaOf(moving));
+        for (const TiRect& r : page_->Dirty()) {
+            TiRects outside;
+            outside.Add(r);
+            for (const TiRect& m : moving) outside.Exclude(m);
+            EXPECT_EQ(outside.Count(), 0) << "dirty beyond the moving channels";
+        }
+        page_->Compose();
+        const std::vector<uint8_t> by_bounds = Composed();
+        page_->InvalidateAll();
+        page_->Compose();
+        EXPECT_EQ(by_bounds, Composed());
+    }
+    void Step(const std::string& what) {
+        const std::vector<double> before = Highlights();
+        chrome_->AnimateStep();
+        CheckStep(what, before);
+    }
+
+    TiPage* page_;
+    TiChrome* chrome_;
+    effecttest::Assets assets_;
+};
+
+TEST_F(ChromePulseRepaintTest, ChannelBoundsHoldEveryMaskPixelAndNoMore) {
+    EXPECT_TRUE(RectsEqual(chrome_->ChannelBounds(0), MakeRect(0, 0, 23, 11)));
+    EXPECT_TRUE(RectsEqual(chrome_->ChannelBounds(1), MakeRect(11, 2, 7, 7)));
+    EXPECT_TRUE(RectsEqual(chrome_->ChannelBounds(2), MakeRect(9, 7, 14, 4)));
+    EXPECT_TRUE(chrome_->ChannelBounds(3).IsEmpty());
+    EXPECT_TRUE(chrome_->ChannelBounds(-1).IsEmpty());
+}
+
+TEST_F(ChromePulseRepaintTest, PulseStepsRepaintTheChannelBoundsAndMatchAFullPaint) {
+    chrome_->Shown();
+    std::vector<double> before = Highlights();
+    MoveTo(14, 5);  // over the disc
+    ASSERT_EQ(chrome_->HoverChannel(), 1);
+    CheckStep("lit", before);
+    for (int tick = 0; tick < 14; ++tick) Step("pulse " + std::to_string(tick));
+
+    // The disc fades while the uneven patch, overlapping the band, pulses.
+    before = Highlights();
+    MoveTo(12, 9);
+    ASSERT_EQ(chrome_->HoverChannel(), 2);
+    CheckStep("moved", before);
+    for (int tick = 0; tick < 6; ++tick) Step("two channels " + std::to_string(tick));
+    chrome_->MouseLeft();
+    for (int tick = 0; chrome_->Pulsing(); ++tick) Step("fade " + std::to_string(tick));
+    EXPECT_FALSE(chrome_->AnimateStep());
+    EXPECT_EQ(page_->Dirty().Count(), 0) << "at rest nothing is repainted";
 }
 
 TEST(ChromeHoverStates, FadeMapsEveryPulseStateOntoAShortWalkToRest) {

@@ -1,11 +1,13 @@
-// The recolouring control: frames read once into memory and switched from
-// there, the two mask layouts, missing and damaged files, picking the
-// channel under a point, and painting at the control's place.
+// The recolouring control: frames read once into memory, decoded on first
+// need and switched from there, the two mask layouts, missing and damaged
+// files, picking the channel under a point, and painting at the control's
+// place.
 #include "effects/chrome.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "fuzz/picture_writer.h"
 #include "pixel/effect_test_support.h"
@@ -187,7 +189,7 @@ TEST_F(ChromeTest, AMissingFileLeavesTheChromeEmptyWithoutAnError) {
     }
 }
 
-TEST_F(ChromeTest, ADamagedPictureRaisesToTheCallerOfLoadOrOfFrame) {
+TEST_F(ChromeTest, ADamagedFrameRaisesFromSetFrameOrFromItsFirstUseAfterLoad) {
     const std::vector<uint8_t> good = picture_writer::EncodeJpeg(kW, kH, 3, std::vector<uint8_t>(kW * kH * 3, 90), 90, false);
     std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
     assets_.Put("v1.jpg", good);
@@ -205,15 +207,33 @@ TEST_F(ChromeTest, ADamagedPictureRaisesToTheCallerOfLoadOrOfFrame) {
     chrome_.SetFrame(1);
     EXPECT_EQ(chrome_.ChannelAt(1, 1), 0);
 
-    // A damaged picture or mask of the frame shown raises from Load.
-    for (const auto& [picture, masks] : {std::pair{"v2.jpg", "m1.png"}, std::pair{"k1.png", "garbage.png"},
-                                         std::pair{"k1.png", "v2.jpg,m1.png"}}) {
-        SCOPED_TRACE(std::string(picture) + " " + masks);
+    // Loading only reads the files: a damaged picture or mask of the frame
+    // shown raises from the first use that decodes it, once; the chrome
+    // then stays empty without raising again.
+    const std::function<void(TiChrome&)> paint = [](TiChrome& chrome) {
+        TiBitmap24 target;
+        target.SetSize(kW, kH);
+        chrome.Paint(target);
+    };
+    const std::function<void(TiChrome&)> lookup = [](TiChrome& chrome) { chrome.ChannelAt(1, 1); };
+    const std::function<void(TiChrome&)> picture = [](TiChrome& chrome) { chrome.Picture(); };
+    struct Case {
+        const char* picture;
+        const char* masks;
+        const std::function<void(TiChrome&)>& first_use;
+    };
+    for (const Case& c : {Case{"v2.jpg", "m1.png", paint}, Case{"k1.png", "garbage.png", lookup},
+                          Case{"k1.png", "v2.jpg,m1.png", picture}}) {
+        SCOPED_TRACE(std::string(c.picture) + " " + c.masks);
         TiChrome chrome;
-        chrome.SetBitmapFileName(picture);
-        chrome.SetChannelFileName(masks);
-        EXPECT_THROW(chrome.Load(assets_.Loader()), TiDecodeError);
+        chrome.SetBitmapFileName(c.picture);
+        chrome.SetChannelFileName(c.masks);
+        EXPECT_NO_THROW(chrome.Load(assets_.Loader()));
+        EXPECT_TRUE(chrome.Loaded());
+        EXPECT_THROW(c.first_use(chrome), TiDecodeError);
         EXPECT_EQ(chrome.ChannelMasks(), nullptr);
+        EXPECT_NO_THROW(paint(chrome));
+        EXPECT_EQ(chrome.ChannelAt(1, 1), -1);
     }
 }
 
