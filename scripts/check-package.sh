@@ -48,6 +48,9 @@ expected=(
 for size in 16 24 32 48 64 128 256 512; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
 done
+for frame in $(seq -w 1 36); do
+    expected+=("usr/share/kalmira/i/projekt/animacja/k$frame.jpg" "usr/share/kalmira/i/projekt/animacja/m$frame.jpg")
+done
 
 # Contents: exactly these files, everything root:root, 0755 for folders and
 # the program, 0644 for the rest.
