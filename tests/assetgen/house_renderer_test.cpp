@@ -255,9 +255,8 @@ TEST(HouseRender, IsDeterministic) {
 // full: it must give nearly the full render's picture and masks.
 TEST(HouseRender, AdaptiveSamplingKeepsTheFullRendersPicture) {
     house::RenderSettings settings;
-    settings.width = 150;
-    settings.height = 118;
-    settings.samplesPerSide = 3;
+    settings.width = kWidth;
+    settings.height = kHeight;
     const HouseRenderer renderer(1);
     const house::ViewImage full = renderer.Render(settings);
     settings.adaptive = true;
@@ -266,8 +265,8 @@ TEST(HouseRender, AdaptiveSamplingKeepsTheFullRendersPicture) {
     for (size_t i = 0; i < full.colour.size(); ++i) colourError += std::abs(full.colour[i] - adaptive.colour[i]);
     for (size_t i = 0; i < full.coverage.size(); ++i) coverageError += std::abs(full.coverage[i] - adaptive.coverage[i]);
     const double pixels = static_cast<double>(settings.width) * settings.height;
-    EXPECT_LT(colourError / (3 * pixels), 1.5) << "mean difference per colour component, of 255";
-    EXPECT_LT(255 * coverageError / pixels, 1.5) << "mean difference of the nine masks per pixel, of 255";
+    EXPECT_LT(colourError / (3 * pixels), 1.0) << "mean difference per colour component, of 255";
+    EXPECT_LT(255 * coverageError / pixels, 1.0) << "mean difference of the nine masks per pixel, of 255";
 }
 
 // The sun stands still while the camera goes round, and each frame has the
