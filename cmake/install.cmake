@@ -7,8 +7,10 @@
 #   share/metainfo/pl.debowyprog.Kalmira.metainfo.xml
 #   share/man/man1/kalmira.1.gz
 #   share/doc/kalmira/copyright, share/doc/kalmira/changelog.gz
+#   share/kalmira/i/projekt/animacja/kNN.jpg, mNN.jpg   the turntable (NN = 01..36)
 # The program looks for data files of its own in share/kalmira (see
-# platform/data_folder.h); none are installed yet.
+# platform/data_folder.h): the turntable is read from there, as in the build
+# tree from beside the program.
 include(GNUInstallDirs)
 
 set(KALMIRA_APP_ID pl.debowyprog.Kalmira)
@@ -51,6 +53,11 @@ if(icon_assets)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${KALMIRA_APP_ID}.svg)
 else()
   message(STATUS "This build has no assets: installing without icons")
+endif()
+
+get_property(turntable_files GLOBAL PROPERTY KALMIRA_TURNTABLE_FILES)
+if(turntable_files)
+  install(FILES ${turntable_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/kalmira/i/projekt/animacja)
 endif()
 
 # The Debian package: build/kalmira_<version>_<arch>.deb.

@@ -7,7 +7,8 @@
 #   - lintian reports no error;
 #   - the desktop entry, the AppStream data and the manual page validate;
 #   - unpacked into a temporary root, the program answers --version and shows
-#     its window on a private Xvfb display (private HOME and XDG folders).
+#     its window on a private Xvfb display (private HOME and XDG folders),
+#     finding the pictures it reads from its data folder (the turntable).
 # Usage: scripts/check-package.sh [BUILD_DIR]   (default: build)
 # Needs dpkg-dev, lintian, desktop-file-utils, appstream, groff-base, man-db,
 # file, Xvfb and xdotool (scripts/install-deps.sh).
@@ -47,6 +48,9 @@ expected=(
 )
 for size in 16 24 32 48 64 128 256 512; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
+done
+for frame in $(seq -w 1 36); do
+    expected+=("usr/share/kalmira/i/projekt/animacja/k$frame.jpg" "usr/share/kalmira/i/projekt/animacja/m$frame.jpg")
 done
 
 # Contents: exactly these files, everything root:root, 0755 for folders and
@@ -119,4 +123,10 @@ for _ in $(seq 200); do
 done
 [[ -n $window ]] || { cat "$work/program.log" >&2; fail "no window of the unpacked program within 10 s"; }
 echo "The unpacked program shows window $window"
+# The project is shown with the window; a chrome whose frames are not found
+# says so on stderr.
+sleep 1
+if grep -F "are left out" "$work/program.log" >&2; then
+    fail "the unpacked program does not find its pictures in usr/share/kalmira"
+fi
 echo "check-package: all checks passed"

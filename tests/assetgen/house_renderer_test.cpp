@@ -1,9 +1,13 @@
 // The house renderer's channel masks and its channel query, on small renders
-// of both views.
+// of both views and of turntable frames a quarter turn apart; the
+// turntable's sun on every frame.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
+#include <ostream>
+#include <vector>
 
 #include "tools/assetgen/house/renderer.h"
 #include "tools/assetgen/image_encode.h"
@@ -15,21 +19,42 @@ using house::kChannelCount;
 
 constexpr int kWidth = 300, kHeight = 235;
 
+// A view (frame 1 or 2) or a turntable frame (1..36).
+struct Shot {
+    bool turntable = false;
+    int frame = 1;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shot& shot) {
+    return out << (shot.turntable ? "turntable frame " : "view ") << shot.frame;
+}
+
+std::unique_ptr<HouseRenderer> RendererFor(const Shot& shot) {
+    if (!shot.turntable) return std::make_unique<HouseRenderer>(shot.frame);
+    auto model = std::make_shared<const house::HouseModel>(house::BuildHouse());
+    const house::ViewSetup view = house::MakeTurntableView(*model, shot.frame);
+    return std::make_unique<HouseRenderer>(std::move(model), view);
+}
+
 struct Rendered {
+    Shot shot;
     std::unique_ptr<HouseRenderer> renderer;
     house::ViewImage view;
     assetgen::Raster masks;
 };
 
-// A small render of a view; the masks do not need sky light.
-Rendered RenderView(int frame) {
+// A small render, sampled as house-render samples the shot: in full for a
+// view, adaptively for a turntable frame. The masks do not need sky light.
+Rendered Render(const Shot& shot) {
     Rendered r;
-    r.renderer = std::make_unique<HouseRenderer>(frame);
+    r.shot = shot;
+    r.renderer = RendererFor(shot);
     house::RenderSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
     settings.samplesPerSide = 3;
     settings.skyRaysPerSample = 0;
+    settings.adaptive = shot.turntable;
     r.view = r.renderer->Render(settings);
     r.masks = house::ToMaskStack(r.view);
     return r;
@@ -131,8 +156,8 @@ void CheckMasksAreFullInsideElementsAndEmptyAwayFromThem(const Rendered& r) {
         SCOPED_TRACE("channel " + std::to_string(c));
         EXPECT_EQ(wrongInside[c], 0);
         EXPECT_EQ(wrongAway[c], 0);
-        // Every channel is in both views, large enough to have an inside,
-        // and leaves most of the picture alone.
+        // Every channel is in both views and the turntable's quarters,
+        // large enough to have an inside, and leaves most of the picture alone.
         EXPECT_GT(interior[c], 0);
         EXPECT_GT(away[c], kWidth * kHeight / 3);
     }
@@ -158,12 +183,15 @@ void CheckCentreQueryAgreesWithTheMasks(const Rendered& r) {
 
 // The controls over the picture need calm ground behind them: sky behind the
 // channel buttons at the top right, lawn behind the small view at the bottom
-// left; no channel there at all.
+// left of the views; no channel there at all. (The turntable's step and play
+// buttons at the bottom centre may have the front path pass beneath.)
 void CheckControlsLieOverSkyAndLawn(const Rendered& r) {
     const double sx = static_cast<double>(kWidth) / house::kFrameWidth;
     const double sy = static_cast<double>(kHeight) / house::kFrameHeight;
     struct Control { int x0, y0, x1, y1; };
-    for (Control a : {Control{541, 2, 598, 131}, Control{2, 399, 76, 468}}) {
+    std::vector<Control> controls{{541, 2, 598, 131}};
+    if (!r.shot.turntable) controls.push_back({2, 399, 76, 468});
+    for (Control a : controls) {
         int covered = 0;
         for (int y = static_cast<int>(a.y0 * sy); y <= static_cast<int>(a.y1 * sy); ++y)
             for (int x = static_cast<int>(a.x0 * sx); x <= static_cast<int>(a.x1 * sx); ++x)
@@ -172,10 +200,10 @@ void CheckControlsLieOverSkyAndLawn(const Rendered& r) {
     }
 }
 
-class HouseViews : public ::testing::TestWithParam<int> {};
+class HouseShots : public ::testing::TestWithParam<Shot> {};
 
-TEST_P(HouseViews, MasksAndChannelQuery) {
-    const Rendered r = RenderView(GetParam());
+TEST_P(HouseShots, MasksAndChannelQuery) {
+    const Rendered r = Render(GetParam());
     {
         SCOPED_TRACE("masks never sum above 255");
         CheckMasksNeverSumAbove255AtFullAndMiniSize(r);
@@ -194,23 +222,80 @@ TEST_P(HouseViews, MasksAndChannelQuery) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrontAndBack, HouseViews, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(ViewsAndTurntable, HouseShots,
+                         ::testing::Values(Shot{false, 1}, Shot{false, 2}, Shot{true, 1}, Shot{true, 10},
+                                           Shot{true, 19}, Shot{true, 28}),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             return (info.param.turntable ? "Turntable" : "View") + std::to_string(info.param.frame);
+                         });
 
-// Two renders give the same bytes, whatever the number of threads.
+// Two renders give the same bytes, whatever the number of threads, sampled
+// in full or adaptively.
 TEST(HouseRender, IsDeterministic) {
+    for (const bool adaptive : {false, true}) {
+        SCOPED_TRACE(adaptive ? "adaptive" : "full");
+        house::RenderSettings settings;
+        settings.width = 60;
+        settings.height = 47;
+        settings.samplesPerSide = adaptive ? 3 : 2;
+        settings.adaptive = adaptive;
+        const HouseRenderer renderer(1);
+        settings.threads = 1;
+        const house::ViewImage a = renderer.Render(settings);
+        settings.threads = 3;
+        const house::ViewImage b = renderer.Render(settings);
+        EXPECT_EQ(assetgen::EncodeJpeg(house::ToPicture(a), 95), assetgen::EncodeJpeg(house::ToPicture(b), 95));
+        EXPECT_EQ(assetgen::EncodeJpeg(house::ToMaskStack(a), 100), assetgen::EncodeJpeg(house::ToMaskStack(b), 100));
+        EXPECT_EQ(a.colour, b.colour);
+        EXPECT_EQ(a.coverage, b.coverage);
+    }
+}
+
+// Adaptive sampling leaves flat areas to the probes and samples edges in
+// full: it must give nearly the full render's picture and masks.
+TEST(HouseRender, AdaptiveSamplingKeepsTheFullRendersPicture) {
     house::RenderSettings settings;
-    settings.width = 60;
-    settings.height = 47;
-    settings.samplesPerSide = 2;
+    settings.width = kWidth;
+    settings.height = kHeight;
     const HouseRenderer renderer(1);
-    settings.threads = 1;
-    const house::ViewImage a = renderer.Render(settings);
-    settings.threads = 3;
-    const house::ViewImage b = renderer.Render(settings);
-    EXPECT_EQ(assetgen::EncodeJpeg(house::ToPicture(a), 95), assetgen::EncodeJpeg(house::ToPicture(b), 95));
-    EXPECT_EQ(assetgen::EncodeJpeg(house::ToMaskStack(a), 100), assetgen::EncodeJpeg(house::ToMaskStack(b), 100));
-    EXPECT_EQ(a.colour, b.colour);
-    EXPECT_EQ(a.coverage, b.coverage);
+    const house::ViewImage full = renderer.Render(settings);
+    settings.adaptive = true;
+    const house::ViewImage adaptive = renderer.Render(settings);
+    double colourError = 0, coverageError = 0;
+    for (size_t i = 0; i < full.colour.size(); ++i) colourError += std::abs(full.colour[i] - adaptive.colour[i]);
+    for (size_t i = 0; i < full.coverage.size(); ++i) coverageError += std::abs(full.coverage[i] - adaptive.coverage[i]);
+    const double pixels = static_cast<double>(settings.width) * settings.height;
+    EXPECT_LT(colourError / (3 * pixels), 1.0) << "mean difference per colour component, of 255";
+    EXPECT_LT(255 * coverageError / pixels, 1.0) << "mean difference of the nine masks per pixel, of 255";
+}
+
+// The sun stands still while the camera goes round, and each frame has the
+// house partly in its light: every frame a share of the house's pixels, and
+// all but the few that look at the shaded gable's end a good part. A sun
+// behind the house, or one too low to reach the roof's back slope, leaves
+// half the turn in shade.
+TEST(HouseRender, TheTurntableSunReachesTheHouseInEveryFrame) {
+    constexpr int kStep = 4;  // every fourth pixel of the 600 x 470 frame
+    const auto model = std::make_shared<const house::HouseModel>(house::BuildHouse());
+    const house::Vec3 sun = house::MakeTurntableView(*model, 1).sun;
+    int wellLit = 0;
+    for (int frame = 1; frame <= house::kTurntableFrameCount; ++frame) {
+        const house::ViewSetup view = house::MakeTurntableView(*model, frame);
+        EXPECT_TRUE(view.sun.x == sun.x && view.sun.y == sun.y && view.sun.z == sun.z) << "frame " << frame;
+        int building = 0, sunlit = 0;
+        for (int y = kStep / 2; y < 470; y += kStep)
+            for (int x = kStep / 2; x < 600; x += kStep) {
+                house::Hit hit;
+                if (!model->scene.Trace(view.camera.Through(x, y), 0, 1e9, hit) || hit.surface.channel < 0) continue;
+                ++building;
+                const double facing = house::Dot(hit.normal, view.sun);
+                sunlit += facing > 0.2 && !model->scene.Occluded({hit.point + hit.normal * 1e-4, view.sun}, 0, 1e9);
+            }
+        const double share = static_cast<double>(sunlit) / building;
+        EXPECT_GT(share, 0.01) << "frame " << frame;
+        wellLit += share > 0.2;
+    }
+    EXPECT_GE(wellLit, house::kTurntableFrameCount - 6);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ Rgb Shader::Background(Vec3 d) const {
     return Mix(Rgb{203, 219, 233}, Rgb{252, 252, 251}, t);
 }
 
-double Shader::Irradiance(Vec3 p, Vec3 n, const LightSample& sample) const {
+double Shader::Irradiance(Vec3 p, Vec3 n, const LightSample& sample, bool* sunlit) const {
     const Vec3 origin = p + n * kOffset;
     // A point on the sun's disc.
     const double r = kSunRadius * std::sqrt(sample.sunU), phi = 2 * std::numbers::pi * sample.sunV;
@@ -84,6 +84,7 @@ double Shader::Irradiance(Vec3 p, Vec3 n, const LightSample& sample) const {
     double direct = 0;
     const double facing = Dot(n, sun);
     if (facing > 0 && !scene_.Occluded({origin, sun}, 0, 1e9)) direct = facing;
+    if (sunlit) *sunlit = direct > 0;
     double sky = 0;
     for (int i = 0; i < sample.skyRays; ++i) {
         const Vec3 d = CosineDirection(n, sample.sky[2 * i], sample.sky[2 * i + 1]);
@@ -93,22 +94,25 @@ double Shader::Irradiance(Vec3 p, Vec3 n, const LightSample& sample) const {
     return kSunWeight * direct + kSkyWeight * sky;
 }
 
-Rgb Shader::Surface(const Ray& ray, const Hit& hit, const LightSample& sample) const {
+Rgb Shader::Surface(const Ray& ray, const Hit& hit, const LightSample& sample, bool* sunlit) const {
     switch (hit.surface.material) {
-        case Material::Grass: return Lawn(ray, hit, sample);
-        case Material::Glass: return Glass(ray, hit);
-        case Material::Shrub: return Shrub(hit, sample);
+        case Material::Grass: return Lawn(ray, hit, sample, sunlit);
+        case Material::Glass: return Glass(ray, hit, sunlit);
+        case Material::Shrub: return Shrub(hit, sample, sunlit);
         default: break;
     }
-    const double grey = ChannelTone(Irradiance(hit.point, hit.normal, sample)) *
+    const double grey = ChannelTone(Irradiance(hit.point, hit.normal, sample, sunlit)) *
                         TextureFactor(hit.surface, hit.point, hit.normal);
     return {grey, grey, grey};
 }
 
-Rgb Shader::Lawn(const Ray& ray, const Hit& hit, const LightSample& sample) const {
+Rgb Shader::Lawn(const Ray& ray, const Hit& hit, const LightSample& sample, bool* sunlit) const {
     const Vec3 p = hit.point;
     const double distance = std::hypot(p.x - ray.origin.x, p.z - ray.origin.z);
-    if (distance > kTreeDistance) return Trees(ray.direction);
+    if (distance > kTreeDistance) {
+        if (sunlit) *sunlit = false;
+        return Trees(ray.direction);
+    }
     // Patches of fresher and drier grass, and a fine grain close by.
     const double patches = FractalNoise(p.x * 0.12, p.z * 0.12, 71, 3);
     const double grain = ValueNoise(p.x * 9, p.z * 9, 72);
@@ -116,7 +120,7 @@ Rgb Shader::Lawn(const Ray& ray, const Hit& hit, const LightSample& sample) cons
     // Mowing stripes running away from the front and back, soft-edged.
     const double stripe = 0.5 + 0.5 * std::sin(p.x * std::numbers::pi / 1.8);
     grass = Scale(grass, (0.93 + 0.09 * grain) * (0.955 + 0.045 * stripe));
-    const double light = 0.32 + 0.72 * Lightness(Irradiance(p, hit.normal, sample));
+    const double light = 0.32 + 0.72 * Lightness(Irradiance(p, hit.normal, sample, sunlit));
     // The lawn close to the eye a shade deeper, to hold the picture's foot.
     const double foreground = 0.9 + 0.1 * std::clamp((distance - 12.0) / 18.0, 0.0, 1.0);
     const Rgb lit = Scale(grass, light * foreground);
@@ -124,7 +128,7 @@ Rgb Shader::Lawn(const Ray& ray, const Hit& hit, const LightSample& sample) cons
     return Mix(lit, Rgb{196, 210, 214}, 1 - std::exp(-distance / 700.0));
 }
 
-Rgb Shader::Shrub(const Hit& hit, const LightSample& sample) const {
+Rgb Shader::Shrub(const Hit& hit, const LightSample& sample, bool* sunlit) const {
     const Vec3 p = hit.point;
     // Leafy clumps: the normal wobbles with noise, the green with the shrub.
     const double s = 7.0;
@@ -133,11 +137,11 @@ Rgb Shader::Shrub(const Hit& hit, const LightSample& sample) const {
     const Vec3 n = Normalize(hit.normal + wobble * 1.3);
     const double leaf = ValueNoise(p.x * 18, p.y * 18, p.z * 18, 84);
     const Rgb green = Mix(Rgb{62, 112, 58}, Rgb{98, 140, 66}, leaf);
-    const double light = 0.25 + 0.85 * Lightness(Irradiance(p, n, sample));
+    const double light = 0.25 + 0.85 * Lightness(Irradiance(p, n, sample, sunlit));
     return Scale(green, light);
 }
 
-Rgb Shader::Glass(const Ray& ray, const Hit& hit) const {
+Rgb Shader::Glass(const Ray& ray, const Hit& hit, bool* sunlit) const {
     const Vec3 n = hit.normal;
     const Vec3 reflected = ray.direction - n * (2 * Dot(ray.direction, n));
     // A cool reflection of the landscape, stretched in height so that each
@@ -152,7 +156,9 @@ Rgb Shader::Glass(const Ray& ray, const Hit& hit) const {
     Rgb mirror = look.y >= 0 ? Background(look) : Mix(Rgb{84, 108, 74}, Rgb{150, 166, 160}, std::exp(look.y * 25));
     Hit blocker;
     const Vec3 origin = hit.point + n * kOffset;
-    if (scene_.Trace({origin, reflected}, 0, 60, blocker) && blocker.primitive >= 0) mirror = Scale(mirror, 0.6);
+    const bool blocked = scene_.Trace({origin, reflected}, 0, 60, blocker) && blocker.primitive >= 0;
+    if (blocked) mirror = Scale(mirror, 0.6);
+    if (sunlit) *sunlit = !blocked;
     const double facing = std::fabs(Dot(ray.direction, n));
     const double fresnel = 0.42 + 0.3 * std::pow(1 - facing, 3);
     const Rgb inside{28, 34, 44};

@@ -31,14 +31,16 @@ public:
 
     // The colour seen along a ray that left the scene (sky or distant trees).
     Rgb Background(Vec3 direction) const;
-    // The colour of a surface hit by a primary ray.
-    Rgb Surface(const Ray& ray, const Hit& hit, const LightSample& sample) const;
+    // The colour of a surface hit by a primary ray. `sunlit`, when given,
+    // receives whether the sample's sun ray got through (for glass: its
+    // mirror ray): samples that agree lie on one side of a shadow's edge.
+    Rgb Surface(const Ray& ray, const Hit& hit, const LightSample& sample, bool* sunlit = nullptr) const;
 
 private:
-    double Irradiance(Vec3 point, Vec3 normal, const LightSample& sample) const;
-    Rgb Lawn(const Ray& ray, const Hit& hit, const LightSample& sample) const;
-    Rgb Glass(const Ray& ray, const Hit& hit) const;
-    Rgb Shrub(const Hit& hit, const LightSample& sample) const;
+    double Irradiance(Vec3 point, Vec3 normal, const LightSample& sample, bool* sunlit) const;
+    Rgb Lawn(const Ray& ray, const Hit& hit, const LightSample& sample, bool* sunlit) const;
+    Rgb Glass(const Ray& ray, const Hit& hit, bool* sunlit) const;
+    Rgb Shrub(const Hit& hit, const LightSample& sample, bool* sunlit) const;
 
     const Scene& scene_;
     const ViewSetup& view_;
