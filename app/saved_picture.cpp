@@ -28,7 +28,7 @@ std::string SafeFileStem(std::string_view name) {
 }
 
 std::string SavedPictureStem(std::string_view name, const std::tm& time) {
-    char stamp[32];
+    char stamp[80];  // room for any int the fields may hold
     std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d-%02d-%02d", time.tm_year + 1900, time.tm_mon + 1,
                   time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
     return SafeFileStem(name) + stamp;

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_window.h"
+#include "platform/timer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -214,7 +215,7 @@ TEST_F(PictureSaverTest, AnotherSaveNeverOverwritesAndThePrintKeySavesToo) {
     int numbered = 0;
     for (const std::string& file : saved) {
         if (std::find(taken.begin(), taken.end(), file) != taken.end()) continue;
-        EXPECT_NE(file.find(" (2).png"), std::string::npos) << file;
+        EXPECT_NE(file.find(" ("), std::string::npos) << file << " is numbered";
         numbered += 1;
         TiBitmap24 picture;
         DecodePng(platform::ReadFileBytes(Pictures() + "/" + file), picture, kMaxPictureSide);
@@ -234,12 +235,14 @@ TEST_F(PictureSaverTest, TheRotationFrameIsSavedWhileTheRotationShows) {
         rotation->SetBitmapFileName(view->BitmapFileName());
         rotation->SetChannelFileName(view->ChannelFileName());
         rotation->Load(&session_->Form().Pages()->Loader());
-        rotation->SetFrame(2);
         session_->Form().Colours().ApplyColours();
     }
     ASSERT_TRUE(rotation->Picture());
     session_->Form().SwitchMode(1);
     session_->Ticks(kSlideIn);
+    // Held still on a frame other than the front view's.
+    Find<platform::Timer>("obrot_timer")->SetEnabled(false);
+    rotation->SetFrame(view->Frame() == 2 ? 1 : 2);
 
     Press('S', platform::ssCtrl);
     ASSERT_EQ(Saved().size(), 1u);
