@@ -1,5 +1,7 @@
 #include "app/picture_saver.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "app/saved_picture.h"
@@ -36,8 +38,31 @@ bool ShownOnScreen(const platform::Control& control) {
 // The path as the user reads it: the home folder as "~".
 std::string ShortPath(const std::string& path) {
     const std::string home = platform::HomeFolder();
-    if (home.size() > 1 && path.compare(0, home.size() + 1, home + "/") == 0) return "~" + path.substr(home.size());
+    if (home.size() <= 1 || path.compare(0, home.size(), home) != 0) return path;
+    if (path.size() == home.size() || path[home.size()] == '/') return "~" + path.substr(home.size());
     return path;
+}
+
+// Why a file could not be written, in the user's words.
+std::string FileErrorText(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "nie ma takiego folderu";
+        case EACCES:
+        case EPERM:
+            return "brak uprawnień do zapisu";
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "brak miejsca na dysku";
+        case EROFS:
+            return "dysk tylko do odczytu";
+        case EEXIST:
+            return "wszystkie nazwy są zajęte";
+        default:
+            return std::strerror(error);
+    }
 }
 
 }  // namespace
@@ -66,23 +91,24 @@ PictureSaver::~PictureSaver() = default;
 bool PictureSaver::KeyDown(int key, platform::ShiftState shift) {
     const auto modifiers = shift & (platform::ssCtrl | platform::ssAlt | platform::ssShift);
     if (!(key == 'S' && modifiers == platform::ssCtrl) && !(key == kKeyPrint && modifiers == 0)) return false;
+    const std::string folder = platform::PicturesFolder();
     try {
-        const std::string path = Save();
-        ShowMessage("Zapisano obraz: " + platform::Utf8ToCp1250(ShortPath(path)), kConfirmColour);
+        ShowMessage("Zapisano obraz: " + ShortPath(Save(folder)), kConfirmColour);
+    } catch (const platform::NewFileError& error) {
+        platform::ReportSwallowed("the house picture is not saved", &error);
+        ShowMessage("Nie zapisano obrazu w " + ShortPath(folder) + ": " + FileErrorText(error.Error()), kErrorColour);
     } catch (const std::exception& error) {
         platform::ReportSwallowed("the house picture is not saved", &error);
-        ShowMessage(std::string("Nie zapisano obrazu: ") + platform::Utf8ToCp1250(error.what()), kErrorColour);
+        ShowMessage(std::string("Nie zapisano obrazu: ") + error.what(), kErrorColour);
     }
     return true;
 }
 
-std::string PictureSaver::Save() {
+std::string PictureSaver::Save(const std::string& folder) {
     const TiChrome* house = ShownHouse();
     std::unique_ptr<TiBitmap24> picture = house ? ComposeHousePicture(*house) : nullptr;
-    if (!picture) throw platform::Exception("no house picture is shown");
-    const std::string folder = platform::PicturesFolder();
-    if (folder.empty()) throw platform::Exception("no home folder to save in");
-
+    if (!picture) throw platform::Exception("nie widać obrazu domu");
+    if (folder.empty()) throw platform::Exception("nie ma folderu domowego");
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -111,7 +137,7 @@ std::string PictureSaver::DesignName() const {
 void PictureSaver::ShowMessage(const std::string& text, TColor colour) {
     if (!message_) return;
     message_->Font()->SetColor(colour);
-    message_->SetText(text);
+    message_->SetText(platform::Utf8ToCp1250(text));
     message_->FitText();
     message_->SetVisible(true);
     message_->Invalidate();

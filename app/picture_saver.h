@@ -33,14 +33,16 @@ public:
 
     // True when the key was its own.
     bool KeyDown(int key, platform::ShiftState shift);
-    // Saves the shown house picture and returns the file's path; raises
-    // when there is none to save or it cannot be written.
-    std::string Save();
+    // Saves the shown house picture in folder and returns the file's path;
+    // raises when there is none to save or it cannot be written
+    // (platform::NewFileError).
+    std::string Save(const std::string& folder);
 
 private:
     // The house picture on the screen: the view or the rotation.
     const TiChrome* ShownHouse() const;
     std::string DesignName() const;
+    // text in UTF-8.
     void ShowMessage(const std::string& text, TColor colour);
     void HideMessage();
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/exception.h"
 
 namespace platform {
 
@@ -43,17 +42,19 @@ std::string WriteNewFile(std::string_view folder, std::string_view stem, std::st
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            throw FileOpenError("Cannot create file \"" + path + "\". " + ErrorText(errno));
+            const int error = errno;
+            throw NewFileError("Cannot create file \"" + path + "\". " + ErrorText(error), error);
         }
         int error = WriteAll(fd, bytes);
         if (::close(fd) != 0 && error == 0) error = errno;
         if (error != 0) {
             ::unlink(path.c_str());
-            throw StreamError("Cannot write file \"" + path + "\". " + ErrorText(error));
+            throw NewFileError("Cannot write file \"" + path + "\". " + ErrorText(error), error);
         }
         return path;
     }
-    throw FileOpenError("Cannot create file \"" + base + std::string(extension) + "\": every numbered name is taken");
+    throw NewFileError("Cannot create file \"" + base + std::string(extension) + "\": every numbered name is taken",
+                       EEXIST);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "app/configurator.h"
 #include "app/headless_session.h"
@@ -87,7 +88,7 @@ std::string PngText(const std::vector<uint8_t>& png, const std::string& keyword)
 class PictureSaverTest : public ::testing::Test {
 protected:
     PictureSaverTest() : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
-        if (const char* home = std::getenv("HOME")) saved_home_ = home;
+        if (const char* home = std::getenv("HOME")) saved_home_ = std::string(home);
         setenv("HOME", home_.Path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
         platform::CreateDirectoryExclusive(home_ / "config", 0700);
@@ -105,7 +106,10 @@ protected:
         session_.reset();
         ClearProjects();
         unsetenv("XDG_CONFIG_HOME");
-        setenv("HOME", saved_home_.c_str(), 1);
+        if (saved_home_)
+            setenv("HOME", saved_home_->c_str(), 1);
+        else
+            unsetenv("HOME");
     }
 
     std::string Pictures() const { return home_ / "Obrazy"; }
@@ -134,7 +138,7 @@ protected:
     std::vector<std::string> Saved() { return platform::ListDirectory(Pictures()); }
 
     TempDir home_;
-    std::string saved_home_;
+    std::optional<std::string> saved_home_;
     platform::HeadlessBackend* backend_;
     platform::Application app_;
     std::unique_ptr<HeadlessSession> session_;
@@ -262,7 +266,7 @@ TEST_F(PictureSaverTest, AFolderThatCannotBeWrittenShowsTheErrorAndLeavesNoFile)
     Press('S', platform::ssCtrl);
     auto* message = Find<TiEffectText>(PictureSaver::kMessageName);
     EXPECT_TRUE(message->Visible());
-    EXPECT_EQ(message->Text().rfind("Nie zapisano obrazu: ", 0), 0u) << message->Text();
+    EXPECT_EQ(platform::Cp1250ToUtf8(message->Text()), "Nie zapisano obrazu w ~: nie ma takiego folderu");
     EXPECT_FALSE(platform::DirectoryExists(home_ / "gone"));
     EXPECT_TRUE(Saved().empty());
     session_->Ticks(static_cast<int>(PictureSaver::kMessageMs) / kTickMs);

@@ -7,9 +7,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
-#include "platform/exception.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
@@ -36,7 +36,12 @@ TEST(NewFile, TakenNamesKeepTheirBytesAndTheNextNumberIsUsed) {
 
 TEST(NewFile, AFolderThatCannotBeWrittenIsAnErrorWithoutAFile) {
     TempDir dir;
-    EXPECT_THROW(platform::WriteNewFile(dir / "none", "Dom", ".png", kNew), platform::FileOpenError);
+    try {
+        platform::WriteNewFile(dir / "none", "Dom", ".png", kNew);
+        ADD_FAILURE() << "written into a folder that does not exist";
+    } catch (const platform::NewFileError& error) {
+        EXPECT_EQ(error.Error(), ENOENT);
+    }
     EXPECT_TRUE(platform::ListDirectory(dir.Path()).empty());
 }
 
@@ -48,7 +53,12 @@ TEST(NewFile, AFileThatCannotBeWrittenWholeIsRemoved) {
     rlimit limit = saved;
     limit.rlim_cur = 2;
     setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_THROW(platform::WriteNewFile(dir.Path(), "Dom", ".png", kNew), platform::StreamError);
+    try {
+        platform::WriteNewFile(dir.Path(), "Dom", ".png", kNew);
+        ADD_FAILURE() << "written past the size limit";
+    } catch (const platform::NewFileError& error) {
+        EXPECT_EQ(error.Error(), EFBIG);
+    }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old_handler);
     EXPECT_TRUE(platform::ListDirectory(dir.Path()).empty()) << "no partial file stays";
