@@ -37,8 +37,8 @@ std::string SavedPictureStem(std::string_view name, const std::tm& time) {
 std::string ColourListText(const ChannelColours& colours) {
     std::string text;
     for (int c = 0; c < kChannelCount; ++c)
-        text += std::string(kChannelWords[static_cast<size_t>(c)]) + " " + ColorToText(colours[static_cast<size_t>(c)]) +
-                "\n";
+        text += std::string(kChannelWords[static_cast<size_t>(c)]) + " " +
+                ColorToText(colours[static_cast<size_t>(c)]) + "\n";
     return text;
 }
 

@@ -1,6 +1,8 @@
 // Saving the shown house picture: the file's name, its pixels and its
 // colour list, the folder it goes to, and the message the window shows for
 // a few seconds.
+#include "app/picture_saver.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "app/configurator.h"
 #include "app/headless_session.h"
-#include "app/picture_saver.h"
 #include "app/project_data.h"
 #include "app/saved_picture.h"
 #include "controls/pages.h"
@@ -37,7 +38,7 @@ TEST(SavedPictureName, TheDesignsNameMadeSafeWithTheTime) {
     const StemCase cases[] = {
         {"plain", "Jarzębina", "Jarzębina"},
         {"slashes", "Dom 1/2/a", "Dom 1-2-a"},
-        {"control characters", "Dom\t\nA\x7F" "B", "DomAB"},
+        {"control characters", "Dom\t\nA\177B", "DomAB"},
         {"leading dots and spaces", " ..hidden. ", "hidden."},
         {"only dots", "..", "Projekt"},
         {"nothing", "", "Projekt"},
@@ -75,7 +76,8 @@ std::string PngText(const std::vector<uint8_t>& png, const std::string& keyword)
         const uint32_t length =
             uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 | png[at + 3];
         const std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
-        const std::string data(reinterpret_cast<const char*>(&png[at + 8]), std::min<size_t>(length, png.size() - at - 8));
+        const std::string data(reinterpret_cast<const char*>(&png[at + 8]),
+                               std::min<size_t>(length, png.size() - at - 8));
         if (type == "tEXt" && data.compare(0, keyword.size() + 1, keyword + '\0') == 0)
             return data.substr(keyword.size() + 1);
         at += 12 + length;
@@ -172,9 +174,9 @@ TEST_F(PictureSaverTest, CtrlSSavesTheShownViewWithItsColoursAndSaysSoForAFewSec
     int differing = 0;
     for (int y = 0; y < 395; ++y)
         for (int x = 0; x < 540; ++x) {
-            const uint8_t* shown =
-                &window[(static_cast<size_t>(y + kOrigin + view->Top()) * session_->Width() + x + kOrigin + view->Left()) *
-                        3];
+            const uint8_t* shown = &window[(static_cast<size_t>(y + kOrigin + view->Top()) * session_->Width() + x +
+                                            kOrigin + view->Left()) *
+                                           3];
             differing += std::memcmp(shown, picture.PixelAddress(x, y), 3) != 0;
         }
     EXPECT_EQ(differing, 0);

@@ -26,7 +26,9 @@ void FillTestPicture(TiBitmap24& bitmap, int width, int height) {
         }
 }
 
-uint32_t BigEndian(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
+uint32_t BigEndian(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
 
 // The file's chunks by type, read straight from its bytes.
 std::multimap<std::string, std::string> Chunks(const std::vector<uint8_t>& png) {
@@ -45,7 +47,8 @@ TEST(PngEncode, DecodesBackToTheSamePixelsAndCarriesItsTexts) {
     TiBitmap24 picture;
     FillTestPicture(picture, 7, 5);
     const std::string colours = "blacha #A0947C\ncokol #BFA688\n";
-    const std::vector<uint8_t> png = EncodePng(picture, {{"Kolory", colours}, {"Title", "Jarz\xEA" "bina"}});
+    const std::string title = "Jarz\352bina";  // Latin-1, as tEXt holds it
+    const std::vector<uint8_t> png = EncodePng(picture, {{"Kolory", colours}, {"Title", title}});
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1A\n", 8), 0);
 
@@ -66,15 +69,17 @@ TEST(PngEncode, DecodesBackToTheSamePixelsAndCarriesItsTexts) {
         ASSERT_NE(zero, std::string::npos);
         texts[it->second.substr(0, zero)] = it->second.substr(zero + 1);
     }
-    EXPECT_EQ(texts, (std::map<std::string, std::string>{{"Kolory", colours}, {"Title", "Jarz\xEA" "bina"}}));
+    EXPECT_EQ(texts, (std::map<std::string, std::string>{{"Kolory", colours}, {"Title", title}}));
 }
 
 TEST(PngEncode, RefusesWhatAPngCannotHold) {
     TiBitmap24 picture;
     EXPECT_THROW(EncodePng(picture), TiEncodeError) << "an empty picture";
     FillTestPicture(picture, 2, 2);
-    for (const char* keyword : {"", " Kolory", "Kol\nory", "0123456789012345678901234567890123456789012345678901234567890123456789012345678901"})
+    for (const std::string& keyword :
+         {std::string(), std::string(" Kolory"), std::string("Kol\nory"), std::string(80, 'k')})
         EXPECT_THROW(EncodePng(picture, {{keyword, "x"}}), TiEncodeError) << keyword;
+    EXPECT_NO_THROW(EncodePng(picture, {{std::string(79, 'k'), "x"}}));
 }
 
 }  // namespace
