@@ -17,7 +17,8 @@ class Timer;
 
 class PictureSaver {
 public:
-    // The Print key's virtual-key code, as the back ends deliver it.
+    // The Print key's virtual-key code, which a back end delivers for its
+    // print-screen key.
     static constexpr int kKeyPrint = 0x2C;
     // The name of the message line among the scene's components.
     static constexpr const char* kMessageName = "obraz_komunikat";
