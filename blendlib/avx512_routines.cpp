@@ -2,10 +2,10 @@
 // at load time when the processor has AVX-512 BW and VBMI); the other
 // routines are the AVX2 ones. Eight 8-pixel groups form a block of 64
 // pixels, 192 bytes: three 64-byte vectors of channel bytes and one of mask
-// bytes. A block in which some group takes a shortcut (all 255 skipped, all
-// 0 copied), and the groups after the last whole block of a row, go to the
-// AVX2 routine of the same name, so the shortcuts fall exactly on the
-// 8-pixel groups as everywhere else.
+// bytes. A block whose groups do not all go the same way (blended, skipped
+// when all 255, copied when all 0), and the groups after the last whole
+// block of a row, go to the AVX2 routine of the same name, so the shortcuts
+// fall exactly on the 8-pixel groups as everywhere else.
 #if defined(__SSE2__)
 #include <immintrin.h>
 
@@ -18,9 +18,10 @@ namespace blendlib {
 
 namespace {
 
+constexpr int kGroupBytes = 24;
 constexpr int kBlockGroups = 8;
 constexpr int kBlockPixels = kBlockGroups * 8;
-constexpr int kBlockBytes = kBlockPixels * 3;
+constexpr int kBlockBytes = kBlockGroups * kGroupBytes;
 constexpr int kPrefetchAhead = 2;  // blocks: far enough to hide the fetch from the outer caches
 
 // Byte permutes that turn the mask and its complement (255 - w) into the
@@ -113,7 +114,8 @@ struct LoweredWeight {
 
 // The common walk of the masked routines. Fallback(source, dst, mask,
 // groups) does groups of one row with the AVX2 routine; kSkipFull and
-// kCopyEmpty name the shortcuts the routine has.
+// kCopyEmpty name the shortcuts the routine has. Blocks whose groups all
+// take the same shortcut (the inside and outside of a shape) are done here.
 template <bool kSkipFull, bool kCopyEmpty, class Source, class Weight, class Fallback>
 AVX512 void MaskedGroups(Source source, uint8_t* dst, const uint8_t* mask, int32_t dstSkip, int32_t maskSkip,
                          int32_t groups, int32_t rows, Weight weight, Fallback fallback) {
@@ -134,6 +136,9 @@ AVX512 void MaskedGroups(Source source, uint8_t* dst, const uint8_t* mask, int32
                     const __m512i high = _mm512_permutex2var_epi8(w, _mm512_load_si512(kPermutes.pairs[k][1]), rest);
                     Store64(dst + 64 * k, BlendPairs64(Load64(dst + 64 * k), source.Block(k), low, high));
                 }
+            } else if (full == 0xFF) {
+            } else if (empty == 0xFF) {
+                for (int k = 0; k < 3; ++k) Store64(dst + 64 * k, source.Block(k));
             } else {
                 fallback(source, dst, mask, kBlockGroups);
             }
@@ -143,8 +148,8 @@ AVX512 void MaskedGroups(Source source, uint8_t* dst, const uint8_t* mask, int32
         }
         if (g > 0) {
             fallback(source, dst, mask, g);
-            source.Advance(g * kBlockBytes / kBlockGroups);
-            dst += g * kBlockBytes / kBlockGroups;
+            source.Advance(g * kGroupBytes);
+            dst += g * kGroupBytes;
             mask += g * 8;
         }
         source.NextRow();
