@@ -52,6 +52,12 @@ constexpr PermuteTables kPermutes = MakePermuteTables();
 AVX512 inline __m512i Load64(const uint8_t* p) { return _mm512_loadu_si512(p); }
 AVX512 inline void Store64(uint8_t* p, __m512i v) { _mm512_storeu_si512(p, v); }
 
+// The load and store mask of the first `count` bytes of a vector (none when
+// count is 0 or less).
+inline __mmask64 FirstBytes(int count) {
+    return count >= 64 ? ~__mmask64{0} : count <= 0 ? 0 : (__mmask64{1} << count) - 1;
+}
+
 // Asks for the cache lines of a later block, which may lie past the row's
 // end (a prefetch never faults).
 inline void Prefetch(const uint8_t* p, int lines) {
@@ -77,7 +83,7 @@ AVX512 inline __m512i BlendPairs64(__m512i d, __m512i s, __m512i pairsLow, __m51
 struct PixelSource {
     const uint8_t* p;
     int32_t skip;
-    AVX512 __m512i Block(int k) const { return Load64(p + 64 * k); }
+    AVX512 __m512i Block(int k, __mmask64 bytes) const { return _mm512_maskz_loadu_epi8(bytes, p + 64 * k); }
     void Prefetch(int ahead) const { blendlib::Prefetch(p + ahead, 3); }
     void Advance(int bytes) { p += bytes; }
     void NextRow() { p += skip; }
@@ -94,7 +100,7 @@ struct ColourSource {
             block[k] = _mm512_load_si512(bytes);
         }
     }
-    AVX512 __m512i Block(int k) const { return block[k]; }
+    AVX512 __m512i Block(int k, __mmask64) const { return block[k]; }
     void Prefetch(int) const {}
     void Advance(int) {}
     void NextRow() {}
@@ -120,11 +126,12 @@ template <bool kSkipFull, bool kCopyEmpty, class Source, class Weight, class Fal
 AVX512 void MaskedGroups(Source source, uint8_t* dst, const uint8_t* mask, int32_t dstSkip, int32_t maskSkip,
                          int32_t groups, int32_t rows, Weight weight, Fallback fallback) {
     for (int32_t row = 0; row < rows; ++row) {
-        int32_t g = groups;
-        for (; g >= kBlockGroups; g -= kBlockGroups) {
-            const __m512i m = Load64(mask);
-            const __mmask8 full = kSkipFull ? _mm512_cmpeq_epi64_mask(m, _mm512_set1_epi8(-1)) : 0;
-            const __mmask8 empty = kCopyEmpty ? _mm512_cmpeq_epi64_mask(m, _mm512_setzero_si512()) : 0;
+        for (int32_t g = groups; g > 0; g -= kBlockGroups) {
+            const int n = g < kBlockGroups ? g : kBlockGroups;  // groups in this block
+            const __mmask8 groupLanes = static_cast<__mmask8>((1u << n) - 1);
+            const __m512i m = _mm512_maskz_loadu_epi8(FirstBytes(n * 8), mask);
+            const __mmask8 full = kSkipFull ? _mm512_mask_cmpeq_epi64_mask(groupLanes, m, _mm512_set1_epi8(-1)) : 0;
+            const __mmask8 empty = kCopyEmpty ? _mm512_mask_cmpeq_epi64_mask(groupLanes, m, _mm512_setzero_si512()) : 0;
             if ((full | empty) == 0) {
                 Prefetch(dst + kPrefetchAhead * kBlockBytes, 3);
                 source.Prefetch(kPrefetchAhead * kBlockBytes);
@@ -132,25 +139,24 @@ AVX512 void MaskedGroups(Source source, uint8_t* dst, const uint8_t* mask, int32
                 const __m512i w = weight(m);
                 const __m512i rest = _mm512_xor_si512(w, _mm512_set1_epi8(-1));  // 255 - w
                 for (int k = 0; k < 3; ++k) {
+                    const __mmask64 bytes = FirstBytes(n * kGroupBytes - 64 * k);
                     const __m512i low = _mm512_permutex2var_epi8(w, _mm512_load_si512(kPermutes.pairs[k][0]), rest);
                     const __m512i high = _mm512_permutex2var_epi8(w, _mm512_load_si512(kPermutes.pairs[k][1]), rest);
-                    Store64(dst + 64 * k, BlendPairs64(Load64(dst + 64 * k), source.Block(k), low, high));
+                    const __m512i d = _mm512_maskz_loadu_epi8(bytes, dst + 64 * k);
+                    _mm512_mask_storeu_epi8(dst + 64 * k, bytes, BlendPairs64(d, source.Block(k, bytes), low, high));
                 }
-            } else if (full == 0xFF) {
-            } else if (empty == 0xFF) {
-                for (int k = 0; k < 3; ++k) Store64(dst + 64 * k, source.Block(k));
+            } else if (full == groupLanes) {
+            } else if (empty == groupLanes) {
+                for (int k = 0; k < 3; ++k) {
+                    const __mmask64 bytes = FirstBytes(n * kGroupBytes - 64 * k);
+                    _mm512_mask_storeu_epi8(dst + 64 * k, bytes, source.Block(k, bytes));
+                }
             } else {
-                fallback(source, dst, mask, kBlockGroups);
+                fallback(source, dst, mask, n);
             }
-            source.Advance(kBlockBytes);
-            dst += kBlockBytes;
-            mask += kBlockPixels;
-        }
-        if (g > 0) {
-            fallback(source, dst, mask, g);
-            source.Advance(g * kGroupBytes);
-            dst += g * kGroupBytes;
-            mask += g * 8;
+            source.Advance(n * kGroupBytes);
+            dst += n * kGroupBytes;
+            mask += n * 8;
         }
         source.NextRow();
         dst += dstSkip;

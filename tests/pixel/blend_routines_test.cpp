@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "blend_test_support.h"
@@ -44,22 +46,24 @@ private:
 
 // Rows of `span` bytes with `skip` bytes between them, the first starting
 // `lead` bytes into the buffer, plus guard bytes after the last row; the
-// lead and guard bytes must stay as they are. The memory is 64-byte
-// aligned, so the lead sets the rows' alignment for every vector width.
+// lead and guard bytes must stay as they are. The memory is 64-byte aligned,
+// so the lead sets the rows' alignment for every vector width, and ends with
+// the guard, so the sanitizer sees a read beyond it.
 struct Buffer {
-    std::vector<uint8_t> storage;
-    uint8_t* bytes;
+    struct AlignedDelete {
+        void operator()(uint8_t* p) const { ::operator delete[](p, std::align_val_t{64}); }
+    };
     size_t size;
     int lead;
+    std::unique_ptr<uint8_t[], AlignedDelete> bytes;
     Buffer(int span, int skip, int rows, int lead, std::mt19937& rng)
-        : storage(static_cast<size_t>((span + skip) * rows + lead + 8 + 63)),
-          bytes(storage.data() + (64 - reinterpret_cast<uintptr_t>(storage.data()) % 64) % 64),
-          size(static_cast<size_t>((span + skip) * rows + lead + 8)),
-          lead(lead) {
-        FillRandom(bytes, size, rng);
+        : size(static_cast<size_t>((span + skip) * rows + lead + 8)),
+          lead(lead),
+          bytes(static_cast<uint8_t*>(::operator new[](size, std::align_val_t{64}))) {
+        FillRandom(bytes.get(), size, rng);
     }
-    std::vector<uint8_t> Memory() const { return {bytes, bytes + size}; }
-    uint8_t* Row(int span, int skip, int row) { return bytes + lead + row * (span + skip); }
+    std::vector<uint8_t> Memory() const { return {bytes.get(), bytes.get() + size}; }
+    uint8_t* Row(int span, int skip, int row) { return bytes.get() + lead + row * (span + skip); }
 };
 
 // Where the first row of source, destination and mask starts, in bytes
