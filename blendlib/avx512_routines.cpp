@@ -49,8 +49,17 @@ constexpr PermuteTables MakePermuteTables() {
 
 constexpr PermuteTables kPermutes = MakePermuteTables();
 
-AVX512 inline __m512i Load64(const uint8_t* p) { return _mm512_loadu_si512(p); }
-AVX512 inline void Store64(uint8_t* p, __m512i v) { _mm512_storeu_si512(p, v); }
+// Loads and stores of the first bytes of a vector; whole vectors go without
+// a mask, since masked stores are slow on some processors.
+AVX512 inline __m512i LoadFirst(const uint8_t* p, __mmask64 bytes) {
+    return bytes == ~__mmask64{0} ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(bytes, p);
+}
+AVX512 inline void StoreFirst(uint8_t* p, __mmask64 bytes, __m512i v) {
+    if (bytes == ~__mmask64{0})
+        _mm512_storeu_si512(p, v);
+    else
+        _mm512_mask_storeu_epi8(p, bytes, v);
+}
 
 // The load and store mask of the first `count` bytes of a vector (none when
 // count is 0 or less).
@@ -83,7 +92,7 @@ AVX512 inline __m512i BlendPairs64(__m512i d, __m512i s, __m512i pairsLow, __m51
 struct PixelSource {
     const uint8_t* p;
     int32_t skip;
-    AVX512 __m512i Block(int k, __mmask64 bytes) const { return _mm512_maskz_loadu_epi8(bytes, p + 64 * k); }
+    AVX512 __m512i Block(int k, __mmask64 bytes) const { return LoadFirst(p + 64 * k, bytes); }
     void Prefetch(int ahead) const { blendlib::Prefetch(p + ahead, 3); }
     void Advance(int bytes) { p += bytes; }
     void NextRow() { p += skip; }
@@ -129,7 +138,7 @@ AVX512 void MaskedGroups(Source source, uint8_t* dst, const uint8_t* mask, int32
         for (int32_t g = groups; g > 0; g -= kBlockGroups) {
             const int n = g < kBlockGroups ? g : kBlockGroups;  // groups in this block
             const __mmask8 groupLanes = static_cast<__mmask8>((1u << n) - 1);
-            const __m512i m = _mm512_maskz_loadu_epi8(FirstBytes(n * 8), mask);
+            const __m512i m = LoadFirst(mask, FirstBytes(n * 8));
             const __mmask8 full = kSkipFull ? _mm512_mask_cmpeq_epi64_mask(groupLanes, m, _mm512_set1_epi8(-1)) : 0;
             const __mmask8 empty = kCopyEmpty ? _mm512_mask_cmpeq_epi64_mask(groupLanes, m, _mm512_setzero_si512()) : 0;
             if ((full | empty) == 0) {
@@ -142,14 +151,14 @@ AVX512 void MaskedGroups(Source source, uint8_t* dst, const uint8_t* mask, int32
                     const __mmask64 bytes = FirstBytes(n * kGroupBytes - 64 * k);
                     const __m512i low = _mm512_permutex2var_epi8(w, _mm512_load_si512(kPermutes.pairs[k][0]), rest);
                     const __m512i high = _mm512_permutex2var_epi8(w, _mm512_load_si512(kPermutes.pairs[k][1]), rest);
-                    const __m512i d = _mm512_maskz_loadu_epi8(bytes, dst + 64 * k);
-                    _mm512_mask_storeu_epi8(dst + 64 * k, bytes, BlendPairs64(d, source.Block(k, bytes), low, high));
+                    const __m512i d = LoadFirst(dst + 64 * k, bytes);
+                    StoreFirst(dst + 64 * k, bytes, BlendPairs64(d, source.Block(k, bytes), low, high));
                 }
             } else if (full == groupLanes) {
             } else if (empty == groupLanes) {
                 for (int k = 0; k < 3; ++k) {
                     const __mmask64 bytes = FirstBytes(n * kGroupBytes - 64 * k);
-                    _mm512_mask_storeu_epi8(dst + 64 * k, bytes, source.Block(k, bytes));
+                    StoreFirst(dst + 64 * k, bytes, source.Block(k, bytes));
                 }
             } else {
                 fallback(source, dst, mask, n);
