@@ -3,6 +3,7 @@
 // same bytes, the scalar loops, and pixman's OVER compositing. After the
 // runs each goal is printed as a ratio with its limit; the exit status is 1
 // when a goal is missed (scripts/bench-ratios.sh runs it with repetitions).
+#include <dlfcn.h>
 #include <pixman.h>
 
 #include <cmath>
@@ -106,6 +107,29 @@ void DrawMasked(benchmark::State& state, const TiBitmap8& mask, bool library) {
 }
 
 void BM_DrawMasked_Random(benchmark::State& state) { DrawMasked(state, Shared().randomMask, true); }
+
+// The random drawing through one routine table of the library (chosen
+// through its test hook), for the figures of processors that lack the
+// wider ones; skipped when this processor cannot run the table.
+void DrawMaskedOnPath(benchmark::State& state, const char* path) {
+    UseLibrary(true);
+    using SelectFn = const char* (*)(const char*);
+    const auto select = reinterpret_cast<SelectFn>(dlsym(BlendEntries().Handle, "TestSelectRoutinePath"));
+    if (!select) {
+        state.SkipWithError("the library has no test hook");
+        return;
+    }
+    const std::string initial = select(nullptr);
+    if (std::string(select(path)) == path)
+        DrawMasked(state, Shared().randomMask, true);
+    else
+        state.SkipWithError("routine table not available on this processor");
+    select(initial.c_str());
+}
+
+void BM_DrawMasked_Random_Sse2(benchmark::State& state) { DrawMaskedOnPath(state, "sse2"); }
+void BM_DrawMasked_Random_Avx2(benchmark::State& state) { DrawMaskedOnPath(state, "avx2"); }
+void BM_DrawMasked_Random_Avx512(benchmark::State& state) { DrawMaskedOnPath(state, "avx512"); }
 void BM_DrawMasked_Shape(benchmark::State& state) { DrawMasked(state, Shared().shapeMask, true); }
 void BM_DrawMasked_Scalar(benchmark::State& state) { DrawMasked(state, Shared().randomMask, false); }
 
@@ -240,8 +264,8 @@ struct Goal {
 constexpr Goal kGoals[] = {
     {"DrawMasked_Random", "Memcpy", true, 3.5},
     {"DrawMasked_Shape", "Memcpy", true, 1.5},
-    {"DrawMasked_Random", "Pixman_Over24_Random", false, 8.0},
-    {"DrawMasked_Random", "Pixman_Over32_Random", false, 3.5},
+    {"DrawMasked_Random", "Pixman_Over24_Random", false, 12.0},
+    {"DrawMasked_Random", "Pixman_Over32_Random", false, 5.0},
     {"DrawMasked_Random", "DrawMasked_Scalar", false, 6.0},
     {"DrawAlpha", "Memcpy", true, 2.0},
     {"DrawWatermark_Random", "Memcpy", true, 3.5},
@@ -250,7 +274,20 @@ constexpr Goal kGoals[] = {
     {"DrawChrome", "DrawChrome_Scalar", false, 5.0},
 };
 
-// Prints the goals whose two benchmarks ran; whether all of them are met.
+// Ratios printed for information: each routine table against pixman.
+struct Figure {
+    const char* measured;
+    const char* reference;
+};
+
+constexpr Figure kFigures[] = {
+    {"DrawMasked_Random_Sse2", "Pixman_Over24_Random"},   {"DrawMasked_Random_Sse2", "Pixman_Over32_Random"},
+    {"DrawMasked_Random_Avx2", "Pixman_Over24_Random"},   {"DrawMasked_Random_Avx2", "Pixman_Over32_Random"},
+    {"DrawMasked_Random_Avx512", "Pixman_Over24_Random"}, {"DrawMasked_Random_Avx512", "Pixman_Over32_Random"},
+};
+
+// Prints the goals and then the figures whose two benchmarks ran; whether
+// all the goals are met.
 bool PrintGoals(const BenchTimes& times) {
     bool met_all = true;
     for (const Goal& goal : kGoals) {
@@ -265,6 +302,13 @@ bool PrintGoals(const BenchTimes& times) {
         std::printf("%-58s %7.2f %s%5.1f  %s\n", text.c_str(), ratio, goal.at_most ? "<=" : ">=", goal.limit,
                     met ? "met" : "MISSED");
     }
+    for (const Figure& figure : kFigures) {
+        const double measured = times.Seconds(std::string("BM_") + figure.measured);
+        const double reference = times.Seconds(std::string("BM_") + figure.reference);
+        if (measured <= 0 || reference <= 0) continue;
+        const std::string text = std::string(figure.measured) + " faster than " + figure.reference;
+        std::printf("%-58s %7.2f\n", text.c_str(), reference / measured);
+    }
     return met_all;
 }
 
@@ -275,6 +319,9 @@ BENCHMARK(BM_Memset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawMasked_Random)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawMasked_Shape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawMasked_Scalar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawMasked_Random_Sse2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawMasked_Random_Avx2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawMasked_Random_Avx512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawAlpha)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawWatermark_Random)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillRect)->Unit(benchmark::kMicrosecond);

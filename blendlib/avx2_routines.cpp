@@ -22,24 +22,31 @@ constexpr int kBlockGroups = 4;
 constexpr int kBlockBytes = kBlockGroups * kGroupBytes;
 constexpr int kBlockPixels = kBlockGroups * 8;
 
-// Byte shuffles that turn mask bytes into one weight per channel byte
-// (channel byte k belongs to pixel k / 3). The byte shuffle works within
-// each 16-byte lane, so each block vector takes its pixels from a source
-// whose lanes hold the right mask bytes: vector 0 (pixels 0..10) from mask
-// bytes 0..15 in both lanes, vector 1 (pixels 10..21) from the mask as it is
+// Byte shuffles that turn mask bytes into the weight pairs of the multiply-
+// add: channel byte k belongs to pixel k / 3, and the pixel bytes are
+// interleaved with the source bytes lane by lane (bytes 0..7 of each 16-byte
+// lane to the low pair vector, 8..15 to the high one), so the pair vector
+// needs that pixel's weight in both bytes of each 16-bit word (the high byte
+// becomes 255 - w by one exclusive or). The byte shuffle works within each
+// 16-byte lane, so each block vector takes its pixels from a source whose
+// lanes hold the right mask bytes: vector 0 (pixels 0..10) from mask bytes
+// 0..15 in both lanes, vector 1 (pixels 10..21) from the mask as it is
 // loaded, vector 2 (pixels 21..31) from mask bytes 16..31 in both lanes.
 struct ShuffleTables {
-    alignas(32) uint8_t block[3][32];
+    alignas(32) uint8_t pairs[3][2][32];
     alignas(16) uint8_t group[2][16];
 };
 
 constexpr ShuffleTables MakeShuffleTables() {
     ShuffleTables t{};
     for (int v = 0; v < 3; ++v) {
-        for (int j = 0; j < 32; ++j) {
-            const int pixel = (32 * v + j) / 3;
-            const bool upperMask = v == 2 || (v == 1 && j >= 16);
-            t.block[v][j] = static_cast<uint8_t>(pixel - (upperMask ? 16 : 0));
+        for (int half = 0; half < 2; ++half) {
+            for (int j = 0; j < 32; ++j) {
+                const int lane = j / 16;
+                const int channelByte = 32 * v + 16 * lane + 8 * half + (j % 16) / 2;
+                const bool upperMask = v == 2 || (v == 1 && lane == 1);
+                t.pairs[v][half][j] = static_cast<uint8_t>(channelByte / 3 - (upperMask ? 16 : 0));
+            }
         }
     }
     for (int j = 0; j < 16; ++j) {
@@ -67,14 +74,9 @@ inline uint64_t MaskWord(const uint8_t* mask) {
     return v;
 }
 
-// Whether any of the four bytes of a 32-bit compare mask is all ones, that
-// is, whether any group of the block has all eight mask bytes alike.
-inline bool AnyWholeGroup(uint32_t bits) {
-    bits &= bits >> 1;
-    bits &= bits >> 2;
-    bits &= bits >> 4;
-    return (bits & 0x01010101u) != 0;
-}
+// One bit per 8-pixel group of a block: whether its 64-bit lane of the
+// compare result is all ones.
+AVX2 inline int GroupBits(__m256i compare) { return _mm256_movemask_pd(_mm256_castsi256_pd(compare)); }
 
 // (d x w + s x (255 - w)) >> 8 with one multiply-add per byte pair: the
 // weights (w, 255 - w) are unsigned, the pixels go in as signed d - 128 and
@@ -91,9 +93,13 @@ AVX2 inline __m256i BlendPairs32(__m256i d, __m256i s, __m256i pairsLow, __m256i
     return _mm256_packus_epi16(low, high);
 }
 
-AVX2 inline __m256i Blend32(__m256i d, __m256i s, __m256i w) {
-    const __m256i rest = _mm256_xor_si256(w, _mm256_set1_epi8(-1));  // 255 - w
-    return BlendPairs32(d, s, _mm256_unpacklo_epi8(w, rest), _mm256_unpackhi_epi8(w, rest));
+// One block vector: the weights of its pixels (in the lanes its shuffle
+// tables expect) spread into pairs (w, 255 - w) per channel byte.
+AVX2 inline __m256i BlendBlockVector(__m256i d, __m256i s, __m256i weights, const uint8_t (&tables)[2][32]) {
+    const __m256i rest = _mm256_set1_epi16(static_cast<short>(0xFF00));  // high byte: 255 - w
+    const __m256i low = _mm256_shuffle_epi8(weights, _mm256_load_si256(reinterpret_cast<const __m256i*>(tables[0])));
+    const __m256i high = _mm256_shuffle_epi8(weights, _mm256_load_si256(reinterpret_cast<const __m256i*>(tables[1])));
+    return BlendPairs32(d, s, _mm256_xor_si256(low, rest), _mm256_xor_si256(high, rest));
 }
 
 AVX2 inline __m128i BlendPairs16(__m128i d, __m128i s, __m128i pairsLow, __m128i pairsHigh) {
@@ -179,32 +185,30 @@ AVX2 inline void MaskedGroup(const Source& source, uint8_t* dst, const uint8_t* 
 }
 
 // The common walk of the masked routines (see MaskedGroup for the flags).
+// A block without a group that takes a shortcut, the common case on soft
+// masks, is tested with two compares and blended whole.
 template <bool kSkipFull, bool kCopyEmpty, class Source, class Weight>
 AVX2 void MaskedGroups(Source source, uint8_t* dst, const uint8_t* mask, int32_t dstSkip, int32_t maskSkip,
                        int32_t groups, int32_t rows, Weight weight) {
-    const __m256i shuffle0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kShuffles.block[0]));
-    const __m256i shuffle1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kShuffles.block[1]));
-    const __m256i shuffle2 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kShuffles.block[2]));
     for (int32_t row = 0; row < rows; ++row) {
         int32_t g = groups;
         for (; g >= kBlockGroups; g -= kBlockGroups) {
             const __m256i m = Load32(mask);
-            const uint32_t full = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, _mm256_set1_epi8(-1))));
-            const uint32_t empty = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, _mm256_setzero_si256())));
-            if (kSkipFull && full == ~0u) {
-            } else if (kCopyEmpty && empty == ~0u) {
+            const int full = kSkipFull ? GroupBits(_mm256_cmpeq_epi64(m, _mm256_set1_epi8(-1))) : 0;
+            const int empty = kCopyEmpty ? GroupBits(_mm256_cmpeq_epi64(m, _mm256_setzero_si256())) : 0;
+            if ((full | empty) == 0) {
+                Store32(dst, BlendBlockVector(Load32(dst), source.Block(0), weight(LoadBroadcast16(mask)),
+                                              kShuffles.pairs[0]));
+                Store32(dst + 32, BlendBlockVector(Load32(dst + 32), source.Block(1), weight(m), kShuffles.pairs[1]));
+                Store32(dst + 64, BlendBlockVector(Load32(dst + 64), source.Block(2),
+                                                   weight(LoadBroadcast16(mask + 16)), kShuffles.pairs[2]));
+            } else if (full == 0xF) {
+            } else if (empty == 0xF) {
                 for (int k = 0; k < 3; ++k) Store32(dst + 32 * k, source.Block(k));
-            } else if ((kSkipFull && AnyWholeGroup(full)) || (kCopyEmpty && AnyWholeGroup(empty))) {
+            } else {
                 Source groupSource = source;
                 for (int k = 0; k < kBlockGroups; ++k, groupSource.Advance(kGroupBytes))
                     MaskedGroup<kSkipFull, kCopyEmpty>(groupSource, dst + k * kGroupBytes, mask + k * 8, weight);
-            } else {
-                const __m256i w0 = _mm256_shuffle_epi8(weight(LoadBroadcast16(mask)), shuffle0);
-                const __m256i w1 = _mm256_shuffle_epi8(weight(m), shuffle1);
-                const __m256i w2 = _mm256_shuffle_epi8(weight(LoadBroadcast16(mask + 16)), shuffle2);
-                Store32(dst, Blend32(Load32(dst), source.Block(0), w0));
-                Store32(dst + 32, Blend32(Load32(dst + 32), source.Block(1), w1));
-                Store32(dst + 64, Blend32(Load32(dst + 64), source.Block(2), w2));
             }
             source.Advance(kBlockBytes);
             dst += kBlockBytes;

@@ -8,6 +8,7 @@ namespace {
 
 const RoutineSet* DefaultRoutines() {
 #if defined(__SSE2__)
+    if (ProcessorHasAvx512()) return &kAvx512Routines;
     return ProcessorHasAvx2() ? &kAvx2Routines : &kSse2Routines;
 #else
     return &kGenericRoutines;
@@ -22,6 +23,15 @@ bool ProcessorHasAvx2() {
 #if defined(__SSE2__)
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+bool ProcessorHasAvx512() {
+#if defined(__SSE2__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
 #else
     return false;
 #endif

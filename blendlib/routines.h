@@ -40,6 +40,7 @@ extern const RoutineSet kGenericRoutines;
 #if defined(__SSE2__)
 extern const RoutineSet kSse2Routines;  // the x86-64 baseline
 extern const RoutineSet kAvx2Routines;  // only where the processor has AVX2
+extern const RoutineSet kAvx512Routines;  // only with AVX-512 BW and VBMI; masked routines of its own
 #endif
 
 // The table the exported entry points use, and the switch the test hook
@@ -48,5 +49,6 @@ const RoutineSet& ActiveRoutines();
 void UseRoutines(const RoutineSet& routines);
 
 bool ProcessorHasAvx2();
+bool ProcessorHasAvx512();
 
 }  // namespace blendlib

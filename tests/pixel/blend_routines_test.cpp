@@ -1,13 +1,16 @@
 // Every routine of the blend library against the formula it implements,
-// on every routine table this processor runs (generic, SSE2, AVX2), over
-// unit counts 1..33 (whole 4-group blocks and every remainder), several
-// mask patterns, row counts and skips. Whole buffers are compared, so a
-// byte written outside the rows' spans fails too.
+// on every routine table this processor runs (generic, SSE2, AVX2,
+// AVX-512), over unit counts 1..33 (whole 4- and 8-group blocks and every
+// remainder), several mask patterns, row counts and skips, and for the
+// masked routines every start address modulo 64. Whole buffers are
+// compared, so a byte written outside the rows' spans fails too.
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "blend_test_support.h"
@@ -41,15 +44,32 @@ private:
     std::string initial_;
 };
 
-// Rows of `span` bytes with `skip` bytes between them, the last row ending
-// the buffer, plus guard bytes that must stay as they are.
+// Rows of `span` bytes with `skip` bytes between them, the first starting
+// `lead` bytes into the buffer, plus guard bytes after the last row; the
+// lead and guard bytes must stay as they are. The memory is 64-byte aligned,
+// so the lead sets the rows' alignment for every vector width, and ends with
+// the guard, so the sanitizer sees a read beyond it.
 struct Buffer {
-    std::vector<uint8_t> bytes;
-    Buffer(int span, int skip, int rows, std::mt19937& rng)
-        : bytes(static_cast<size_t>((span + skip) * rows + 16)) {
-        FillRandom(bytes.data(), bytes.size(), rng);
+    struct AlignedDelete {
+        void operator()(uint8_t* p) const { ::operator delete[](p, std::align_val_t{64}); }
+    };
+    size_t size;
+    int lead;
+    std::unique_ptr<uint8_t[], AlignedDelete> bytes;
+    Buffer(int span, int skip, int rows, int lead, std::mt19937& rng)
+        : size(static_cast<size_t>((span + skip) * rows + lead + 8)),
+          lead(lead),
+          bytes(static_cast<uint8_t*>(::operator new[](size, std::align_val_t{64}))) {
+        FillRandom(bytes.get(), size, rng);
     }
-    uint8_t* Row(int span, int skip, int row) { return bytes.data() + 8 + row * (span + skip); }
+    std::vector<uint8_t> Memory() const { return {bytes.get(), bytes.get() + size}; }
+    uint8_t* Row(int span, int skip, int row) { return bytes.get() + lead + row * (span + skip); }
+};
+
+// Where the first row of source, destination and mask starts, in bytes
+// after a 64-byte boundary.
+struct Leads {
+    int src, dst, mask;
 };
 
 struct Shape {
@@ -74,25 +94,34 @@ using RowFormula = std::function<void(const uint8_t* src, uint8_t* dst, const ui
 using Call = std::function<void(const uint8_t* src, uint8_t* dst, const uint8_t* mask, const Shape& shape,
                                 int count)>;
 
-void CheckRoutine(std::mt19937& rng, int bytesPerUnit, int maskPerUnit, const Call& call, const RowFormula& expect) {
+std::vector<int> CountsUpTo(int last) {
+    std::vector<int> counts;
+    for (int count = 1; count <= last; ++count) counts.push_back(count);
+    return counts;
+}
+
+void CheckRoutine(std::mt19937& rng, int bytesPerUnit, int maskPerUnit, const Call& call, const RowFormula& expect,
+                  const std::vector<int>& counts = CountsUpTo(33), Leads leads = {8, 8, 8}) {
     for (const Shape& shape : kShapes) {
         for (MaskPattern pattern : kMaskPatterns) {
-            for (int count = 1; count <= 33; ++count) {
+            for (int count : counts) {
                 const int span = count * bytesPerUnit;
                 const int maskSpan = count * maskPerUnit;
-                Buffer src(span, shape.srcSkip, shape.rows, rng);
-                Buffer dst(span, shape.dstSkip, shape.rows, rng);
-                Buffer mask(maskSpan, shape.maskSkip, shape.rows, rng);
+                Buffer src(span, shape.srcSkip, shape.rows, leads.src, rng);
+                Buffer dst(span, shape.dstSkip, shape.rows, leads.dst, rng);
+                Buffer mask(maskSpan, shape.maskSkip, shape.rows, leads.mask, rng);
                 for (int row = 0; row < shape.rows; ++row)
                     FillMaskRow(mask.Row(maskSpan, shape.maskSkip, row), maskSpan, pattern, rng);
-                std::vector<uint8_t> expected = dst.bytes;
+                std::vector<uint8_t> expected = dst.Memory();
                 for (int row = 0; row < shape.rows; ++row)
-                    expect(src.Row(span, shape.srcSkip, row), expected.data() + 8 + row * (span + shape.dstSkip),
+                    expect(src.Row(span, shape.srcSkip, row),
+                           expected.data() + leads.dst + row * (span + shape.dstSkip),
                            mask.Row(maskSpan, shape.maskSkip, row), count);
                 call(src.Row(span, shape.srcSkip, 0), dst.Row(span, shape.dstSkip, 0),
                      mask.Row(maskSpan, shape.maskSkip, 0), shape, count);
-                ASSERT_EQ(dst.bytes, expected) << "count " << count << ", rows " << shape.rows << ", pattern "
-                                               << static_cast<int>(pattern);
+                ASSERT_EQ(dst.Memory(), expected)
+                    << "count " << count << ", rows " << shape.rows << ", pattern " << static_cast<int>(pattern)
+                    << ", leads " << leads.src << " " << leads.dst << " " << leads.mask;
             }
         }
     }
@@ -177,6 +206,54 @@ TEST_P(BlendRoutines, MaskedGroupRoutinesKeepTheirOwnShortcuts) {
                          minus(s, d, m, sh.srcSkip, sh.dstSkip, sh.maskSkip, count, sh.rows, static_cast<uint8_t>(a));
                      },
                      MaskedGroupsFormula([a](int m) { return std::max(0, m - a); }, false, true));
+    }
+}
+
+// The masked group routines with the rows starting at every address modulo
+// 64 (source, destination and mask each at a different one), at counts
+// around the 4- and 8-group blocks.
+TEST_P(BlendRoutines, MaskedGroupRoutinesAtEveryAlignment) {
+    using AlphaProc = void (*)(const uint8_t*, uint8_t*, const uint8_t*, int32_t, int32_t, int32_t, int32_t, int32_t);
+    using ShiftProc = void (*)(const uint8_t*, uint8_t*, const uint8_t*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                               uint8_t);
+    using WatermarkProc = void (*)(const uint8_t*, uint8_t*, int32_t, int32_t, int32_t, int32_t, uint8_t, uint8_t,
+                                   uint8_t);
+    const auto alphaMmx = library_.Entry<AlphaProc>("AlphaMMX");
+    const auto plus = library_.Entry<ShiftProc>("AlphaPlusMMX");
+    const auto minus = library_.Entry<ShiftProc>("AlphaMinusMMX");
+    const auto watermark = library_.Entry<WatermarkProc>("WatermarkMMX");
+    ASSERT_TRUE(alphaMmx && plus && minus && watermark);
+    const std::vector<int> counts = {4, 8, 9, 17};
+    const uint8_t a = 60, red = 250, green = 0, blue = 99;
+    for (int lead = 0; lead < 64; ++lead) {
+        const Leads leads{(lead * 5 + 3) % 64, lead, (lead * 11 + 1) % 64};
+        CheckRoutine(rng_, 24, 8,
+                     [&](const uint8_t* s, uint8_t* d, const uint8_t* m, const Shape& sh, int count) {
+                         alphaMmx(s, d, m, sh.srcSkip, sh.dstSkip, sh.maskSkip, count, sh.rows);
+                     },
+                     MaskedGroupsFormula([](int m) { return m; }, true, true), counts, leads);
+        CheckRoutine(rng_, 24, 8,
+                     [&](const uint8_t* s, uint8_t* d, const uint8_t* m, const Shape& sh, int count) {
+                         plus(s, d, m, sh.srcSkip, sh.dstSkip, sh.maskSkip, count, sh.rows, a);
+                     },
+                     MaskedGroupsFormula([a](int m) { return std::min(255, m + a); }, true, false), counts, leads);
+        CheckRoutine(rng_, 24, 8,
+                     [&](const uint8_t* s, uint8_t* d, const uint8_t* m, const Shape& sh, int count) {
+                         minus(s, d, m, sh.srcSkip, sh.dstSkip, sh.maskSkip, count, sh.rows, a);
+                     },
+                     MaskedGroupsFormula([a](int m) { return std::max(0, m - a); }, false, true), counts, leads);
+        // A colour through the mask: the source buffer is left untouched.
+        CheckRoutine(rng_, 24, 8,
+                     [&](const uint8_t*, uint8_t* d, const uint8_t* m, const Shape& sh, int count) {
+                         watermark(m, d, sh.maskSkip, sh.dstSkip, count, sh.rows, red, green, blue);
+                     },
+                     [&](const uint8_t*, uint8_t* d, const uint8_t* m, int count) {
+                         const uint8_t colour[24] = {blue, green, red, blue, green, red, blue, green, red, blue, green, red,
+                                                     blue, green, red, blue, green, red, blue, green, red, blue, green, red};
+                         for (int g = 0; g < count; ++g)
+                             MaskedGroupsFormula([](int w) { return w; }, true, false)(colour, d + g * 24, m + g * 8, 1);
+                     },
+                     counts, leads);
     }
 }
 
@@ -295,7 +372,7 @@ TEST_P(BlendRoutines, GroupShortcutsAgainstTheFormulaOnSingleBytes) {
     EXPECT_EQ(dst[15], 253);  // the pixel with mask 1: (255 x 254) >> 8
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BlendRoutines, ::testing::Values("generic", "sse2", "avx2"),
+INSTANTIATE_TEST_SUITE_P(Paths, BlendRoutines, ::testing::Values("generic", "sse2", "avx2", "avx512"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -51,11 +51,15 @@ inline void FillGroup(uint8_t* group, int count, GroupKind kind, std::mt19937& r
 }
 
 // Mask patterns over whole rows, group by group from the row's start.
-enum class MaskPattern { kZero, kFull, kRandom, kOddByte, kMixed };
-constexpr MaskPattern kMaskPatterns[] = {MaskPattern::kZero, MaskPattern::kFull, MaskPattern::kRandom,
-                                         MaskPattern::kOddByte, MaskPattern::kMixed};
+// kRuns: runs of 1..20 groups of one kind, so that the blocks of every
+// vector width meet shortcut groups that start, end or sit inside them.
+enum class MaskPattern { kZero, kFull, kRandom, kOddByte, kMixed, kRuns };
+constexpr MaskPattern kMaskPatterns[] = {MaskPattern::kZero,    MaskPattern::kFull,  MaskPattern::kRandom,
+                                         MaskPattern::kOddByte, MaskPattern::kMixed, MaskPattern::kRuns};
 
 inline void FillMaskRow(uint8_t* row, int count, MaskPattern pattern, std::mt19937& rng) {
+    GroupKind run = GroupKind::kRandom;
+    int runLeft = 0;
     for (int start = 0, g = 0; start < count; start += 8, ++g) {
         GroupKind kind = GroupKind::kRandom;
         switch (pattern) {
@@ -64,6 +68,14 @@ inline void FillMaskRow(uint8_t* row, int count, MaskPattern pattern, std::mt199
             case MaskPattern::kRandom: kind = GroupKind::kRandom; break;
             case MaskPattern::kOddByte: kind = g % 2 ? GroupKind::kZeroButOne : GroupKind::kFullButOne; break;
             case MaskPattern::kMixed: kind = kGroupKinds[rng() % 5]; break;
+            case MaskPattern::kRuns:
+                if (runLeft == 0) {
+                    run = kGroupKinds[rng() % 3];  // zero, full or random
+                    runLeft = static_cast<int>(1 + rng() % 20);
+                }
+                kind = run;
+                --runLeft;
+                break;
         }
         FillGroup(row + start, std::min(8, count - start), kind, rng);
     }
