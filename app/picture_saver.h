@@ -8,6 +8,7 @@
 
 #include "platform/color.h"
 #include "platform/control.h"
+#include "platform/native_window.h"
 
 class TiChrome;
 class TiEffectText;
@@ -17,9 +18,7 @@ class Timer;
 
 class PictureSaver {
 public:
-    // The Print key's virtual-key code, which a back end delivers for its
-    // print-screen key.
-    static constexpr int kKeyPrint = 0x2C;
+    static constexpr int kKeyPrint = platform::NativeKeyEvent::kKeyPrint;
     // The name of the message line among the scene's components.
     static constexpr const char* kMessageName = "obraz_komunikat";
     // How long the message stays.

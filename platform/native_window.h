@@ -26,9 +26,10 @@ struct NativeMouseEvent {
 };
 
 // A key pressed while the window has the keyboard. Keys are numbered as
-// virtual-key codes: letters by their capital ASCII code, kKeyEscape.
+// virtual-key codes: letters by their capital ASCII code, kKeyEscape, kKeyPrint.
 struct NativeKeyEvent {
     static constexpr int kKeyEscape = 0x1B;
+    static constexpr int kKeyPrint = 0x2C;
     int key = 0;
     uint32_t shift = 0;  // ShiftFlag bits of control.h
 };

@@ -11,6 +11,7 @@ namespace {
 // Letters go by the layout's symbol, so Ctrl+Q is the key labelled Q.
 int VirtualKey(SDL_Keycode key) {
     if (key == SDLK_ESCAPE) return NativeKeyEvent::kKeyEscape;
+    if (key == SDLK_PRINTSCREEN) return NativeKeyEvent::kKeyPrint;
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     return 0;
 }
