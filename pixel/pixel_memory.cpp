@@ -1,6 +1,7 @@
 #include "pixel/pixel_memory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <new>
@@ -9,9 +10,9 @@ namespace {
 
 constexpr std::align_val_t kPixelAlignment{64};
 constexpr size_t kHugePage = size_t{2} << 20;
-// From here the rounding up to whole huge pages wastes less than the
-// picture holds.
-constexpr size_t kHugeFrom = size_t{1} << 20;
+// A last part of a huge page or more is rounded up to a whole one (wasting
+// less than it holds); a smaller one stays on ordinary pages.
+constexpr size_t kRoundedUpFrom = kHugePage / 2;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kHeapOnly = true;
@@ -25,20 +26,27 @@ constexpr bool kHeapOnly = false;
 constexpr bool kHeapOnly = false;
 #endif
 
-bool OnHugePages(size_t bytes) { return !kHeapOnly && bytes >= kHugeFrom; }
+bool OnHugePages(size_t bytes) { return !kHeapOnly && bytes >= kRoundedUpFrom; }
 
-size_t HugeLength(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+// How much is mapped for the pixels: whole pages.
+size_t MappedLength(size_t bytes) {
+    static const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t whole = bytes / kHugePage * kHugePage;
+    const size_t rest = bytes - whole;
+    if (rest >= kRoundedUpFrom) return whole + kHugePage;
+    return whole + (rest + page - 1) / page * page;
+}
 
-// A mapping of whole huge pages that starts on a huge page boundary (the
-// kernel backs only aligned ones with huge pages): one huge page more is
-// mapped and the ends beyond the aligned part are given back.
+// A mapping that starts on a huge page boundary (the kernel backs only
+// aligned huge pages): one huge page more is mapped and the ends beyond the
+// aligned part are given back.
 uint8_t* MapHugePages(size_t length) {
     void* area = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (area == MAP_FAILED) throw std::bad_alloc();
     auto* start = static_cast<uint8_t*>(area);
     const size_t head = (kHugePage - reinterpret_cast<uintptr_t>(start) % kHugePage) % kHugePage;
     if (head != 0) munmap(start, head);
-    if (head != kHugePage) munmap(start + head + length, kHugePage - head);
+    munmap(start + head + length, kHugePage - head);
     uint8_t* pixels = start + head;
     // Only advice: without huge pages the memory is ordinary pages.
     madvise(pixels, length, MADV_HUGEPAGE);
@@ -48,14 +56,14 @@ uint8_t* MapHugePages(size_t length) {
 }  // namespace
 
 uint8_t* AllocatePixels(size_t bytes) {
-    if (OnHugePages(bytes)) return MapHugePages(HugeLength(bytes));
+    if (OnHugePages(bytes)) return MapHugePages(MappedLength(bytes));
     return static_cast<uint8_t*>(::operator new[](bytes, kPixelAlignment));
 }
 
 void FreePixels(uint8_t* pixels, size_t bytes) {
     if (!pixels) return;
     if (OnHugePages(bytes)) {
-        munmap(pixels, HugeLength(bytes));
+        munmap(pixels, MappedLength(bytes));
     } else {
         ::operator delete[](pixels, kPixelAlignment);
     }

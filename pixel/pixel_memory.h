@@ -1,8 +1,10 @@
 #pragma once
 // Where the pixels of bitmaps live. A fresh page of memory costs a fault on
 // its first touch, and filling a new full-size picture is mostly those
-// faults; large pictures therefore take whole huge pages where the system
-// offers them (one fault per 2 MB instead of one per 4 KB). Smaller ones, and
+// faults; large pictures (1 MB and more) therefore lie on huge pages where
+// the system offers them (one fault per 2 MB instead of one per 4 KB); only a
+// last part of less than half a huge page stays on ordinary pages, so that
+// rounding up never wastes more than the picture holds. Smaller ones, and
 // every picture of a sanitizer build (whose checks watch the heap), come from
 // the heap, aligned for wide vector loads and stores.
 #include <cstddef>
