@@ -12,9 +12,6 @@
 
 namespace {
 
-// Pixel memory is aligned for wide vector loads and stores.
-constexpr std::align_val_t kPixelAlignment{64};
-
 // Clips r to frame; the clamp tests the upper bound first, so a rectangle
 // entirely right of (or below) the frame collapses onto its far edge.
 void ClipToFrame(TiRect& r, const TiRect& frame, int32_t& dx, int32_t& dy) {
@@ -31,10 +28,6 @@ void ClipToFrame(TiRect& r, const TiRect& frame, int32_t& dx, int32_t& dy) {
 
 }  // namespace
 
-void TiBitmapAbstract::AlignedDelete::operator()(uint8_t* p) const {
-    ::operator delete[](p, kPixelAlignment);
-}
-
 void TiBitmapAbstract::SetClipRect(const TiRect& r) {
     if (IsEmpty()) return;
     clip_rect_ = RectIntersection(r, bounds_);
@@ -49,7 +42,8 @@ void TiBitmapAbstract::SetSize(int32_t width, int32_t height) {
     if (static_cast<int64_t>(width) * BytesPerPixel() > std::numeric_limits<int32_t>::max() - 31 ||
         imageSize > std::numeric_limits<int32_t>::max())
         throw std::bad_alloc();
-    bits_.reset(static_cast<uint8_t*>(::operator new[](static_cast<size_t>(imageSize), kPixelAlignment)));
+    const auto bytes = static_cast<size_t>(imageSize);
+    bits_ = std::unique_ptr<uint8_t[], PixelsDelete>(AllocatePixels(bytes), PixelsDelete{bytes});
     width_ = width;
     height_ = height;
     row_size_ = GetRowSize();

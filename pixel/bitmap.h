@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "pixel/pixel_memory.h"
 #include "platform/color.h"
 #include "platform/rect.h"
 
@@ -121,15 +122,11 @@ protected:
     void TakePixels(TiBitmapAbstract& other);
 
 private:
-    struct AlignedDelete {
-        void operator()(uint8_t* p) const;
-    };
-
     int32_t row_padding_ = 0;
     int32_t row_size_ = 0;
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::unique_ptr<uint8_t[], AlignedDelete> bits_;
+    std::unique_ptr<uint8_t[], PixelsDelete> bits_;
     bool device_backed_ = false;
     TiRect bounds_{};
     TiRect clip_rect_{};
