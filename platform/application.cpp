@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "platform/exception.h"
@@ -10,7 +11,8 @@ namespace platform {
 
 namespace {
 
-Application* g_current = nullptr;
+// Read by other threads too (a started program's reaper posts to it).
+std::atomic<Application*> g_current = nullptr;
 
 // Message targets by handle; touched on the main thread only.
 std::unordered_map<Handle, MessageTarget*>& Targets() {

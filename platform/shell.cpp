@@ -15,7 +15,7 @@ ProgramStarter& Starter() {
     return starter;
 }
 
-bool Spawn(const std::vector<std::string>& argv, const std::string& dir) {
+bool Spawn(const std::vector<std::string>& argv, const std::string& dir, ExitFailure on_failure) {
     if (argv.empty() || argv[0].empty()) return false;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -37,7 +37,11 @@ bool Spawn(const std::vector<std::string>& argv, const std::string& dir) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
     // Reap the child whenever it ends, so that it leaves no zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid, on_failure = std::move(on_failure)] {
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) return;
+        if (on_failure && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) on_failure(status);
+    }).detach();
     return true;
 }
 
@@ -45,12 +49,14 @@ bool Spawn(const std::vector<std::string>& argv, const std::string& dir) {
 
 void SetProgramStarter(ProgramStarter starter) { Starter() = std::move(starter); }
 
-bool StartProgram(const std::vector<std::string>& argv, const std::string& dir) {
+bool StartProgram(const std::vector<std::string>& argv, const std::string& dir, ExitFailure on_failure) {
     if (Starter()) return Starter()(argv, dir);
-    return Spawn(argv, dir);
+    return Spawn(argv, dir, std::move(on_failure));
 }
 
-bool OpenWithDesktop(const std::string& target) { return StartProgram({"xdg-open", target}); }
+bool OpenWithDesktop(const std::string& target, ExitFailure on_failure) {
+    return StartProgram({"xdg-open", target}, {}, std::move(on_failure));
+}
 
 std::vector<std::string> SplitArguments(std::string_view parameters) {
     std::vector<std::string> args;

@@ -8,14 +8,19 @@
 
 namespace platform {
 
+// Called, on a thread of its own, when a started program ends with a status
+// other than 0 (the raw status of waitpid).
+using ExitFailure = std::function<void(int status)>;
+
 // Starts argv[0] (looked up on PATH when it has no "/") with the arguments,
 // in directory dir when not empty, without waiting for it. True when the
-// program could be started.
-bool StartProgram(const std::vector<std::string>& argv, const std::string& dir = {});
+// program could be started; on_failure hears of it if it then fails.
+bool StartProgram(const std::vector<std::string>& argv, const std::string& dir = {}, ExitFailure on_failure = {});
 
 // Opens a document, web or mail address with the desktop's handler
-// (xdg-open). True when the handler could be started.
-bool OpenWithDesktop(const std::string& target);
+// (xdg-open). True when the handler could be started; on_failure hears of
+// a handler that found nothing to open the target with.
+bool OpenWithDesktop(const std::string& target, ExitFailure on_failure = {});
 
 // Splits a parameter text into arguments: blanks separate, double quotes
 // group (and are removed). No other character is special.

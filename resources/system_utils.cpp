@@ -75,10 +75,17 @@ bool ExecuteFile(const std::string& file, const std::string& parameters, const s
 bool OpenURL(const std::string& address, platform::NativeWindow*) {
     // The opener takes text without a scheme for a file name.
     const std::string target = HasUriScheme(address) ? address : "http://" + address;
-    if (platform::OpenWithDesktop(target)) return true;
     // A click on a link that opens nothing says so in the program's
-    // standard error message, not only on stderr.
-    if (platform::Application* app = platform::Application::Current())
-        app->ShowException(platform::Exception("No program could open the address " + target));
+    // standard error message, not only on stderr: when the opener cannot
+    // start, and when it starts but finds no program for the address.
+    const auto report = [target] {
+        if (platform::Application* app = platform::Application::Current())
+            app->ShowException(platform::Exception("No program could open the address " + target));
+    };
+    const auto report_later = [report](int) {
+        if (platform::Application* app = platform::Application::Current()) app->PostTask(report);
+    };
+    if (platform::OpenWithDesktop(target, report_later)) return true;
+    report();
     return false;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ constexpr Box kWheel{580, 374, 110, 110};
 Box PaletteSquare(int n) { return {576 + (n - 1) % 7 * 17, 374 + (n - 1) / 7 * 17, 16, 16}; }
 
 bool DeepRed(const Rgb& p) { return p.r > 150 && p.g < 60 && p.b < 60; }
+// The dark fill of a selected element row.
+bool SelectedFill(const Rgb& p) { return std::abs(p.r - 0x4A) <= 6 && std::abs(p.g - 0x48) <= 6 && std::abs(p.b - 0x43) <= 6; }
 bool Dark(const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; }
 bool Saturated(const Rgb& p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 120; }
 
@@ -79,9 +82,9 @@ TEST_F(Buyer, SeesTheElementAndItsCodesUndoesAChangeAndCancelsASamplerDrag) {
     // dark letters on white.
     ClickOn(kOpaskiRow);
     s_.MoveMouse(0, 0);
-    ASSERT_TRUE(Shows([&](const Screenshot& s) { return Share(s, kOpaskiRow, DeepRed) > 0.5; }))
+    ASSERT_TRUE(Shows([&](const Screenshot& s) { return Share(s, kOpaskiRow, SelectedFill) > 0.5; }))
         << "the selected row is filled";
-    EXPECT_LT(Share(shot_, kRoofRow, DeepRed), 0.05);
+    EXPECT_LT(Share(shot_, kRoofRow, SelectedFill), 0.05);
     EXPECT_GT(Share(shot_, kPanelText, Dark), 0.03) << "the panel's text";
     EXPECT_GT(Share(shot_, kPanelText, [](const Rgb& p) { return p == Rgb{255, 255, 255}; }), 0.5);
     const Rgb project = Middle(shot_, kOpaskiSwatch);
@@ -104,15 +107,15 @@ TEST_F(Buyer, SeesTheElementAndItsCodesUndoesAChangeAndCancelsASamplerDrag) {
     ASSERT_TRUE(Shows([&](const Screenshot& s) { return Middle(s, kOpaskiSwatch) == project; }));
     EXPECT_TRUE(Shows([&](const Screenshot& s) { return Share(s, kProjectSet, DeepRed) > 0.5; }));
 
-    // The sampler held down over the selected row's red, then Escape: the
+    // The sampler held down over the selected row's dark fill, then Escape: the
     // colour from before the drag comes back and the program runs on.
     ClickOn(kColourTab);
     ASSERT_TRUE(Shows([&](const Screenshot& s) { return Share(s, kWheel, Saturated) > 0.1; })) << "the wheel";
     const auto text = [](int v) { return std::to_string(v); };
     s_.Run({"xdotool", "mousemove", text(X(kSampler.x + 9)), text(Y(kSampler.y + 9)), "sleep", "0.1", "mousedown", "1",
-            "sleep", "0.2", "mousemove", text(X(kOpaskiRow.x + 45)), text(Y(kOpaskiRow.y + 6)), "sleep", "0.2",
-            "mousemove", text(X(kOpaskiRow.x + 46)), text(Y(kOpaskiRow.y + 6))});
-    ASSERT_TRUE(Shows([&](const Screenshot& s) { return DeepRed(Middle(s, kOpaskiSwatch)); })) << "sampling";
+            "sleep", "0.2", "mousemove", text(X(kOpaskiRow.x + 45)), text(Y(kOpaskiRow.y + 1)), "sleep", "0.2",
+            "mousemove", text(X(kOpaskiRow.x + 46)), text(Y(kOpaskiRow.y + 1))});
+    ASSERT_TRUE(Shows([&](const Screenshot& s) { return SelectedFill(Middle(s, kOpaskiSwatch)); })) << "sampling";
     s_.Key("Escape");
     ASSERT_TRUE(Shows([&](const Screenshot& s) { return Middle(s, kOpaskiSwatch) == project; })) << "cancelled";
     s_.Run({"xdotool", "mouseup", "1"});
