@@ -596,6 +596,8 @@ void Configurator::BeginStep() {
     if (!step_start_) step_start_ = Snapshot();
 }
 
+bool Configurator::DragInProgress() const { return wheel_drag_ || triangle_drag_ || sampling_; }
+
 void Configurator::EndStep() {
     if (!step_start_) return;
     ColourState after = Snapshot();
@@ -633,14 +635,18 @@ void Configurator::RestoreSlot(int t, const std::string& value) {
 }
 
 bool Configurator::Undo() {
-    if (step_start_) return false;
+    if (DragInProgress()) return false;
+    // A drag whose button-up never came still holds its step open: close it.
+    EndStep();
     const std::optional<ColourState> state = history_.Undo();
     if (state) Restore(*state);
     return state.has_value();
 }
 
 bool Configurator::Redo() {
-    if (step_start_) return false;
+    if (DragInProgress()) return false;
+    // A drag whose button-up never came still holds its step open: close it.
+    EndStep();
     const std::optional<ColourState> state = history_.Redo();
     if (state) Restore(*state);
     return state.has_value();

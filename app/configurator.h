@@ -129,6 +129,7 @@ private:
     void RestoreSlot(int t, const std::string& value);
     // A change the viewer makes between BeginStep and EndStep is one step.
     void BeginStep();
+    bool DragInProgress() const;
     void EndStep();
     void LoadLastColours();
     void ForgetLastColours();

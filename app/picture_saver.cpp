@@ -13,6 +13,7 @@
 #include "platform/pictures_folder.h"
 #include "platform/report_error.h"
 #include "platform/timer.h"
+#include "platform/user_folders.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kCursorDefault = 0;
-constexpr int kCursorHourglass = -11;
 constexpr int kCursorLoading = 1120;
 
 // Page events and notifications must not stop a page change: what they
@@ -118,7 +117,7 @@ void TiPages::Start() {
         if (!pages.empty()) next_page_ = pages.front();
     }
     if (!next_page_) return;
-    platform::SetScreenCursor(kCursorHourglass);
+    platform::SetScreenCursor(platform::kHourglassCursor);
     if (start_transition_->Style != tsNone) {
         transition_.reset();
         transition_ = start_transition_->CreateTransition();
@@ -132,7 +131,7 @@ void TiPages::Start() {
         }
         platform::SetScreenCursor(kCursorLoading);
         PreparePage(nullptr, next_page_);
-        platform::SetScreenCursor(kCursorHourglass);
+        platform::SetScreenCursor(platform::kHourglassCursor);
         transition_->NewPicture = next_page_->Buffer();
         RunTransition([this] { StartDone(); });
         return;
@@ -164,7 +163,7 @@ void TiPages::ShowPage(TiPage* page, std::unique_ptr<TiTransition> transition) {
     next_page_ = next;
     FreeNotification(old_page);
     FreeNotification(next);
-    platform::SetScreenCursor(kCursorHourglass);
+    platform::SetScreenCursor(platform::kHourglassCursor);
     transition_.reset();
     transition_ = std::move(next_transition);
     transition_->Host = this;
@@ -173,7 +172,7 @@ void TiPages::ShowPage(TiPage* page, std::unique_ptr<TiTransition> transition) {
     Swallow(PageStep(*old_page_, "hidden"), [&] { PageHidden(old_page_, next_page_); });
     platform::SetScreenCursor(kCursorLoading);
     Swallow(PageStep(*next_page_, "loading"), [&] { PreparePage(old_page_, next_page_); });
-    platform::SetScreenCursor(kCursorHourglass);
+    platform::SetScreenCursor(platform::kHourglassCursor);
     transition_->NewPicture = next_page_ ? next_page_->Buffer() : nullptr;
     RunTransition([this] { TransitionDone(); });
 }
@@ -244,7 +243,7 @@ void TiPages::Quit() {
         ShowPage(end_page_);
         return;
     }
-    platform::SetScreenCursor(kCursorHourglass);
+    platform::SetScreenCursor(platform::kHourglassCursor);
     if (end_transition_->Style == tsNone || !old_page_) {
         QuitDone();
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/exception.h"
@@ -11,8 +12,10 @@ namespace platform {
 
 namespace {
 
-// Read by other threads too (a started program's reaper posts to it).
+// Read by other threads too (a started program's reaper posts to it);
+// PostToCurrent holds the lock so the application cannot end meanwhile.
 std::atomic<Application*> g_current = nullptr;
+std::mutex g_current_mutex;
 
 // Message targets by handle; touched on the main thread only.
 std::unordered_map<Handle, MessageTarget*>& Targets() {
@@ -34,10 +37,19 @@ Application::Application(std::unique_ptr<Backend> backend) : backend_(std::move(
 }
 
 Application::~Application() {
+    std::lock_guard lock(g_current_mutex);
     if (g_current == this) g_current = nullptr;
 }
 
 Application* Application::Current() { return g_current; }
+
+bool Application::PostToCurrent(std::function<void()> task) {
+    std::lock_guard lock(g_current_mutex);
+    Application* app = g_current;
+    if (!app) return false;
+    app->PostTask(std::move(task));
+    return true;
+}
 
 void Application::Post(Handle target, uint32_t msg, intptr_t wparam, intptr_t lparam) {
     {

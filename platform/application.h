@@ -60,6 +60,9 @@ public:
     // Thread-safe: queue a message for a target, or a piece of work.
     void Post(Handle target, uint32_t msg, intptr_t wparam = 0, intptr_t lparam = 0);
     void PostTask(std::function<void()> task);
+    // From any thread: queues task on the application of this process, if
+    // one is (still) there; false when none is.
+    static bool PostToCurrent(std::function<void()> task);
 
     // Called when the queue has run empty. Leave done true to wait for the
     // next message; set it false to be called again at once.

@@ -1,12 +1,10 @@
 #include "platform/pictures_folder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <exception>
 
 #include "platform/files.h"
+#include "platform/user_folders.h"
 
 namespace platform {
 
@@ -48,11 +46,6 @@ std::optional<std::string> ExpandHome(const std::string& path, const std::string
     return std::nullopt;
 }
 
-std::string ConfigHome(const std::string& home) {
-    // Relative values are to be ignored, as the base-directory rules say.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
-    return home + "/.config";
-}
 
 }  // namespace
 
@@ -72,15 +65,10 @@ std::optional<std::string> PicturesDirFromUserDirs(std::string_view text, const 
     return found;
 }
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
-    return {};
-}
 
 std::string PicturesFolder() {
     const std::string home = HomeFolder();
-    const std::string file = ConfigHome(home) + "/user-dirs.dirs";
+    const std::string file = ConfigFolder() + "/user-dirs.dirs";
     try {
         if (FileExists(file)) {
             const std::vector<uint8_t> bytes = ReadFileBytes(file);

@@ -13,10 +13,6 @@ namespace platform {
 // allows only "$HOME/..." and absolute paths). The last assignment counts.
 std::optional<std::string> PicturesDirFromUserDirs(std::string_view text, const std::string& home);
 
-// The user's home folder: $HOME, else the password database's entry; empty
-// when neither gives one.
-std::string HomeFolder();
-
 // The pictures folder when the user-dirs file names one that exists, else
 // the home folder.
 std::string PicturesFolder();

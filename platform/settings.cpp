@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,17 +14,16 @@
 
 #include "platform/exception.h"
 #include "platform/settings_text.h"
+#include "platform/user_folders.h"
 
 namespace platform {
 
 namespace {
 
 std::string ConfigRoot() {
-    // Relative values are to be ignored, as the base-directory rules say.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
-    if (const char* home = std::getenv("HOME"); home && home[0]) return std::string(home) + "/.config";
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return std::string(user->pw_dir) + "/.config";
-    throw Exception("No home directory for the settings store");
+    std::string root = ConfigFolder();
+    if (root.empty()) throw Exception("No home directory for the settings store");
+    return root;
 }
 
 std::string ErrorText() { return std::strerror(errno); }

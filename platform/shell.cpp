@@ -55,7 +55,14 @@ bool StartProgram(const std::vector<std::string>& argv, const std::string& dir, 
 }
 
 bool OpenWithDesktop(const std::string& target, ExitFailure on_failure) {
-    return StartProgram({"xdg-open", target}, {}, std::move(on_failure));
+    // xdg-open's status when no program for the target could be found.
+    constexpr int kNoProgramFound = 3;
+    ExitFailure no_program;
+    if (on_failure)
+        no_program = [on_failure = std::move(on_failure)](int status) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == kNoProgramFound) on_failure(status);
+        };
+    return StartProgram({"xdg-open", target}, {}, std::move(no_program));
 }
 
 std::vector<std::string> SplitArguments(std::string_view parameters) {

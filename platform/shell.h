@@ -19,7 +19,9 @@ bool StartProgram(const std::vector<std::string>& argv, const std::string& dir =
 
 // Opens a document, web or mail address with the desktop's handler
 // (xdg-open). True when the handler could be started; on_failure hears of
-// a handler that found nothing to open the target with.
+// a handler that found no program to open the target with (its status 3).
+// The handler may stay until the program it started ends, and then pass on
+// that program's status, so no other status counts as a failure to open.
 bool OpenWithDesktop(const std::string& target, ExitFailure on_failure = {});
 
 // Splits a parameter text into arguments: blanks separate, double quotes

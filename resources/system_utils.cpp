@@ -82,9 +82,7 @@ bool OpenURL(const std::string& address, platform::NativeWindow*) {
         if (platform::Application* app = platform::Application::Current())
             app->ShowException(platform::Exception("No program could open the address " + target));
     };
-    const auto report_later = [report](int) {
-        if (platform::Application* app = platform::Application::Current()) app->PostTask(report);
-    };
+    const auto report_later = [report](int) { platform::Application::PostToCurrent(report); };
     if (platform::OpenWithDesktop(target, report_later)) return true;
     report();
     return false;

@@ -457,25 +457,33 @@ TEST_F(BuyerTest, ALinkWithNothingToOpenItSaysSoInTheErrorMessage) {
     EXPECT_FALSE(app_.Terminated());
 }
 
-// The desktop's opener starts but finds no browser: it ends with a status
-// other than 0, and the window says so all the same.
+// The desktop's opener starts but finds no program for the address (its
+// status 3): the window says so all the same. Any other status may be the
+// status of a browser the opener ran, and says nothing.
 TEST_F(BuyerTest, ALinkWhoseOpenerFindsNoProgramSaysSoInTheErrorMessage) {
     Start();
-    const std::string opener = config_.Path() + "/xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
-    ASSERT_EQ(chmod(opener.c_str(), 0700), 0);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", config_.Path().c_str(), 1);
-    ClickOn("kontakt_www");
-    setenv("PATH", path.c_str(), 1);
-    // The opener's end is heard on another thread and posted to the loop.
-    for (int i = 0; i < 200 && backend_->Errors().empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        session_->Ticks(1);
+    for (const int status : {4, 3}) {
+        SCOPED_TRACE(status);
+        const std::string opener = config_.Path() + "/xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nexit " << status << "\n";
+        ASSERT_EQ(chmod(opener.c_str(), 0700), 0);
+        setenv("PATH", config_.Path().c_str(), 1);
+        ClickOn("kontakt_www");
+        setenv("PATH", path.c_str(), 1);
+        // The opener's end is heard on another thread and posted to the loop.
+        for (int i = 0; i < (status == 3 ? 200 : 20) && backend_->Errors().empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            session_->Ticks(1);
+        }
+        const std::vector<std::string> errors = backend_->Errors();
+        if (status != 3) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("No program could open the address http://"), std::string::npos) << errors[0];
     }
-    const std::vector<std::string> errors = backend_->Errors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("No program could open the address http://"), std::string::npos) << errors[0];
 }
 
 }  // namespace
