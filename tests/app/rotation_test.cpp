@@ -314,9 +314,16 @@ TEST_F(RotationTest, TheChannelUnderThePointerPulsesAndAClickPicksIt) {
     const int hovered = 6;
     session_->MoveTo(ChannelX(hovered), PictureY());
     EXPECT_EQ(chrome_->HoverChannel(), hovered);
-    session_->Ticks(3);
-    EXPECT_GT(chrome_->Highlight(hovered), 0.0);
-    EXPECT_EQ(chrome_->Highlight(2), 0.0);
+    // The pulse swings through zero, and which tick of it a step of the
+    // clock reaches depends on when the waking director's first tick lands:
+    // look for the swing over a few ticks.
+    bool lit = false;
+    for (int tick = 0; tick < 6; ++tick) {
+        session_->Ticks(1);
+        lit = lit || chrome_->Highlight(hovered) != 0.0;
+        EXPECT_EQ(chrome_->Highlight(2), 0.0);
+    }
+    EXPECT_TRUE(lit);
     const std::vector<uint8_t> pulsing = session_->Snapshot();
     session_->MoveTo(ChannelX(2), PictureY());
     EXPECT_EQ(chrome_->HoverChannel(), 2) << "the pulse follows the pointer";
