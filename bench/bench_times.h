@@ -12,6 +12,15 @@
 #include <string>
 #include <vector>
 
+// The director's tick: the time a frame's work must fit in.
+inline constexpr double kTickSeconds = 0.025;
+
+// Reports a benchmark's time per iteration as a share of the tick.
+inline void ShareOfTick(benchmark::State& state) {
+    state.counters["tick_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 class BenchTimes : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, so that a saved run reads as plain text.

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr double kTickSeconds = 0.025;
-
 std::string ArchivePath() {
     const char* folder = std::getenv("KALMIRA_ASSET_FOLDER");
     return std::string(folder && *folder ? folder : "build/assets") + "/DATA3.idata";
@@ -75,12 +73,6 @@ Scene& Shared() {
 }
 
 size_t PictureBytes() { return static_cast<size_t>(Shared().chrome->Picture()->ImageSize()); }
-
-void ShareOfTick(benchmark::State& state) {
-    // Seconds per iteration over the tick's length.
-    state.counters["tick_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void BM_Memcpy(benchmark::State& state) {
     if (!Shared().Ready()) return state.SkipWithError(("no house view in " + ArchivePath()).c_str());

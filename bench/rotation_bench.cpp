@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr double kTickSeconds = 0.025;
 constexpr int kWindowWidth = 850, kWindowHeight = 650;
 
 // The folder holding i/projekt/animacja: the build's frames when there are
@@ -100,11 +99,6 @@ Scene& Shared() {
 }
 
 size_t PictureBytes() { return static_cast<size_t>(Shared().chrome->Picture()->ImageSize()); }
-
-void ShareOfTick(benchmark::State& state) {
-    state.counters["tick_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void BM_Memcpy(benchmark::State& state) {
     if (!Shared().Ready()) return state.SkipWithError("no frames");
