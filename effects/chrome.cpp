@@ -377,6 +377,7 @@ bool TiChrome::Pulsing() const {
 }
 
 void TiChrome::InvalidateChannel(int32_t channel) {
+    if (decode_pending_) return;  // nothing of the frame is on the screen yet
     const TiRect bounds = ChannelBounds(channel);
     if (!bounds.IsEmpty()) InvalidateLocal(bounds);
 }
@@ -418,8 +419,10 @@ void TiChrome::PulseChannel(int32_t channel) {
     if (OnHoverChannel) OnHoverChannel(this);
 }
 
+// Steps the channels known so far without decoding: a frame still waiting
+// for its first paint shows the highlights as they are when it is painted.
 bool TiChrome::AnimateStep() {
-    for (int32_t i = 0; i < ChannelCount(); ++i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(hover_states_.size()); ++i) {
         const size_t c = static_cast<size_t>(i);
         int32_t& s = hover_states_[c];
         if (s != 0) s = ChromeNextState(s);

@@ -11,6 +11,7 @@
 #include "controls/timer.h"
 #include "effects/chrome.h"
 #include "effects/chrome_hover.h"
+#include "pixel/image_decode.h"
 #include "pixel/effect_test_support.h"
 #include "support/headless_scene.h"
 
@@ -98,6 +99,27 @@ TEST_F(ChromeHoverTest, TheRuleLeavesOnceEveryChannelRestsAndALitChannelBringsIt
     EXPECT_EQ(director_->RuleCount(), 1);
     delete chrome_;  // a destroyed chrome leaves the director
     EXPECT_EQ(director_->RuleCount(), 0);
+}
+
+// The settling tick of a shown chrome leaves the frame to its first paint
+// (a house that slides in later decodes then, not before the first frame):
+// a damaged picture raises from the paint, the first use that decodes it.
+TEST_F(ChromeHoverTest, TheSettlingTickDecodesNothing) {
+    assets_.Put("damaged.png", {1, 2, 3, 4, 5});
+    auto* chrome = new TiChrome(&form_);
+    chrome->SetParent(page_);
+    chrome->SetBounds(0, 0, kW, kH);
+    chrome->SetBitmapFileName("damaged.png");
+    chrome->SetChannelFileName("m.png");
+    chrome->Load(assets_.Loader());
+    chrome->SetChannelColor(2, RGBColor(40, 40, 40));
+    chrome->Shown();
+    ASSERT_EQ(director_->RuleCount(), 1);
+    EXPECT_NO_THROW(ClockTick());
+    EXPECT_EQ(director_->RuleCount(), 0);
+    TiBitmap24 target;
+    target.SetSize(kW, kH);
+    EXPECT_THROW(chrome->Paint(target), TiDecodeError);
 }
 
 TEST_F(ChromeHoverTest, AHoveredChannelPulsesWithAPeriodOf12Ticks) {
