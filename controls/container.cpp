@@ -112,7 +112,12 @@ void TiContainer::PaintControls(TiBitmap24& target, const TiRect& rect) {
         if (!Overlaps(*child, rect) || !(child->Visible() || window)) continue;
         if (auto* control = dynamic_cast<TiControl*>(child)) {
             if (!EffectivelyVisible(control)) continue;
-            target.SetClipRect(RectIntersection(rect, control->GetVisibleRect()));
+            // A control whose visible part misses the rectangle (a member of
+            // a group that is still closed) draws nothing and is not asked
+            // to: painting may cost it a decode.
+            const TiRect clip = RectIntersection(rect, control->GetVisibleRect());
+            if (clip.IsEmpty()) continue;
+            target.SetClipRect(clip);
             control->Paint(target);
         } else if (window) {
             target.SetClipRect(RectIntersection(rect, window->BoundsRect()));

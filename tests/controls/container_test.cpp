@@ -101,6 +101,17 @@ TEST_F(ContainerTest, LaterControlsCoverEarlierOnesAndGroupsClipTheirMembers) {
     EXPECT_FALSE(EffectivelyVisible(over));
     EXPECT_EQ(PixelAt(35, 25), clRed);
     EXPECT_FALSE(over->HitTest(5, 5));
+
+    // A group closed to nothing (a slide-in not yet begun) keeps its member
+    // from being asked to paint at all: painting may cost it a decode.
+    group->SetVisible(true);
+    group->SetGroupClipRect(MakeRect(20, 0, 0, 40));
+    group->SetGroupClip(true);
+    const int paints = over->paints;
+    page_->InvalidateAll();
+    page_->Compose();
+    EXPECT_EQ(over->paints, paints);
+    EXPECT_EQ(PixelAt(35, 25), clRed);
 }
 
 TEST_F(ContainerTest, GroupsMoveTheirMembersAndClipRectChangesRepaintOnlyTheStrips) {
