@@ -1,5 +1,7 @@
 #include "app/forma.h"
 
+#include <utility>
+
 #include "app/project_data.h"
 #include "controls/pages.h"
 #include "effects/chrome.h"
@@ -37,6 +39,12 @@ TiForma::TiForma(const std::string& scene_text, const std::string& file, const p
     FindControls();
     OnKeyDown = [this](Component*, int key, ShiftState shift) { form_key_down(key, shift); };
     if (!options_.single_instance) SetSingleRun(false);
+    // Groups that were to slide in before the window showed do so once it
+    // has shown its first picture, after the scene's own AfterStart.
+    AfterStart = [scene = AfterStart, this](Component* sender) {
+        if (scene) scene(sender);
+        if (std::exchange(slide_in_waiting_, false)) SlideInModeGroups();
+    };
     if (OnCreate) OnCreate(this);
 }
 
@@ -230,6 +238,17 @@ void TiForma::ShowProject() {
 }
 
 void TiForma::projekt_show_after() {
+    // The entry shows the first project while the window is still hidden:
+    // its groups wait for the start step, so that they slide in where they
+    // can be seen and the house's pictures decode after the first frame.
+    if (!Showing()) {
+        slide_in_waiting_ = true;
+        return;
+    }
+    SlideInModeGroups();
+}
+
+void TiForma::SlideInModeGroups() {
     for (TiEffectGroup* group : mode_groups_[0])
         if (group->GroupEject()) group->Transition().Run();
 }

@@ -85,6 +85,7 @@ private:
     void FindControls();
     void projekt_show_before();
     void projekt_show_after();
+    void SlideInModeGroups();
     void eject_show_before(TiPage* page);
     void eject_show_after(TiPage* page);
     void menu_click();
@@ -113,6 +114,7 @@ private:
     const TiProjekt* shown_project_ = nullptr;
     const TiProjekt* selected_project_ = nullptr;
     int current_mode_ = 0;
+    bool slide_in_waiting_ = false;  // the first project was shown before the window
     int previous_mode_ = 0;
     std::array<std::vector<TiEffectGroup*>, 7> mode_groups_;
     std::vector<std::string> reset_group_names_;

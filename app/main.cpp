@@ -28,28 +28,24 @@ void TraceMoment(const char* what) { TraceClock(what, CLOCK_REALTIME); }
 
 // With KALMIRA_TRACE_START set, the start-up moments go to stderr as wall
 // clock nanoseconds, for scripts/measure-presentation.sh: "first-frame" once
-// the shown window has had its first picture, followed by "first-frame-cpu",
-// the processor time the process had used by then (on a busy machine a
-// steadier figure than the wall clock), and "house-shown" when the house's
-// group has finished sliding in. Returns the token of the idle handler that
-// the caller removes before the form goes, or -1.
-int TraceStart(platform::Application& app, TiForma& form) {
-    if (!std::getenv("KALMIRA_TRACE_START")) return -1;
-    // Added after the form's own handler, which presents what is invalid.
-    // The application calls copies of its handlers, so the flag lives outside.
-    const int token = app.AddQueueEmptiedHandler([&form, traced = std::make_shared<bool>(false)] {
-        if (*traced || !form.Showing()) return;
-        *traced = true;
+// the shown window has had its first picture (the form's start step
+// presents it just before AfterStart), followed by "first-frame-cpu", the
+// processor time the process had used by then (on a busy machine a steadier
+// figure than the wall clock), and "house-shown" when the house's group has
+// finished sliding in.
+void TraceStart(TiForma& form) {
+    if (!std::getenv("KALMIRA_TRACE_START")) return;
+    form.AfterStart = [after = form.AfterStart](platform::Component* sender) {
         TraceMoment("first-frame");
         TraceClock("first-frame-cpu", CLOCK_PROCESS_CPUTIME_ID);
-    });
+        if (after) after(sender);
+    };
     if (auto* group = dynamic_cast<TiEffectGroup*>(form.FindComponent("widok_grupa"))) {
         group->OnTransitionEject = [eject = group->OnTransitionEject](platform::Component* sender) {
             if (eject) eject(sender);
             TraceMoment("house-shown");
         };
     }
-    return token;
 }
 
 }  // namespace
@@ -65,10 +61,9 @@ int main(int argc, char** argv) {
         RegisterCursorTable();
         {
             std::unique_ptr<TiForma> form = CreatePresentation();
-            const int trace = TraceStart(app, *form);
+            TraceStart(*form);
             form->Pages()->Start();
             app.Run();
-            app.RemoveQueueEmptiedHandler(trace);
         }
         return 0;
     } catch (const std::exception& error) {

@@ -97,6 +97,10 @@ void TiForm::Start(bool& done) {
     for (platform::Control* child : Children()) {
         if (auto* pages = dynamic_cast<TiPages*>(child)) pages->Start();
     }
+    // The window's first picture goes out now, not when the loop next runs
+    // empty: animations that the start set going then move in a window
+    // already shown, and what their first ticks reveal is drawn after it.
+    UpdateWindow();
     if (AfterStart) AfterStart(this);
     done = true;
 }

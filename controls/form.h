@@ -58,7 +58,8 @@ public:
     // The start step, run once from the idle notification: unhooks itself;
     // with SingleRun ends the application when another copy runs; otherwise
     // BeforeStart, show, start every page host among the direct children in
-    // child order, AfterStart. Sets done in both cases.
+    // child order, present the window's first picture, AfterStart. Sets done
+    // in both cases.
     void Start(bool& done);
     // The application's activation (the window system's focus change).
     void ActivateApp(bool active);

@@ -18,9 +18,11 @@
 #include "app/headless_session.h"
 #include "app/presentation.h"
 #include "app/project_data.h"
+#include "controls/pages.h"
 #include "effects/chrome.h"
 #include "effects/effect_button_abstract.h"
 #include "effects/effect_button_pro.h"
+#include "effects/effect_group.h"
 #include "effects/effect_image.h"
 #include "effects/effect_slide_show.h"
 #include "effects/effect_text.h"
@@ -144,6 +146,25 @@ TEST_F(PresentationTest, StartsWithTheProjectAndTheFrontView) {
             coloured += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
         }
     EXPECT_GT(coloured, 47 * 60 / 2);
+}
+
+// The entry shows the first project while the window is hidden; its groups
+// slide in only once the start step has shown the window's first picture,
+// so the house's pictures are not decoded on the way to it.
+TEST_F(PresentationTest, TheGroupsSlideInOnceTheWindowHasShownItsFirstPicture) {
+    ClearProjects();
+    TiForma::Options options;
+    options.single_instance = false;
+    const std::unique_ptr<TiForma> form = CreatePresentation(options);
+    form->Pages()->Start();
+    auto* house = dynamic_cast<TiEffectGroup*>(form->FindComponent("widok_grupa"));
+    ASSERT_NE(house, nullptr);
+    EXPECT_FALSE(house->Transition().Running()) << "the window is still hidden";
+    ASSERT_TRUE(app_.OnIdle);
+    bool done = false;
+    app_.OnIdle(done);  // the start step
+    EXPECT_TRUE(form->Showing());
+    EXPECT_TRUE(house->Transition().Running());
 }
 
 TEST_F(PresentationTest, AChannelAndAPaletteColourRecolourTheHouseAndTheSwatch) {

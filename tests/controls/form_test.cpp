@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/form_classes.h"
+#include "controls/page.h"
 #include "controls/pages.h"
 #include "platform/declaration.h"
 #include "platform/component_reader.h"
@@ -74,6 +75,29 @@ TEST_F(FormTest, StartRunsOnceAtTheFirstIdleAndStartsThePageHosts) {
     EXPECT_TRUE(WindowOf(*form).Visible());
     EXPECT_FALSE(app_.OnIdle);  // unhooked: the start step runs once
     EXPECT_FALSE(app_.Terminated());
+}
+
+// The first picture goes to the window inside the start step, before
+// AfterStart and before any animation tick the start queued, also when
+// every page host started while the window was hidden.
+TEST_F(FormTest, TheStartStepPresentsTheFirstPictureBeforeAfterStart) {
+    std::unique_ptr<TiForm> form = MakeForm();
+    auto* host = new TiPages(form.get());
+    host->SetParent(form.get());
+    host->SetBounds(0, 0, 850, 650);
+    auto* page = new TiPage(form.get());
+    page->SetParent(host);
+    page->SetBounds(0, 0, 850, 650);
+    page->SetColor(0x2040C0);
+    host->Start();  // as the entry does, while the window is hidden
+    std::vector<uint8_t> pixel;
+    form->AfterStart = [&](platform::Component*) {
+        const std::vector<uint8_t> shot = WindowOf(*form).Snapshot();
+        const size_t at = (size_t{300} * 850 + 400) * 3;
+        pixel.assign(shot.begin() + static_cast<std::ptrdiff_t>(at), shot.begin() + static_cast<std::ptrdiff_t>(at + 3));
+    };
+    EXPECT_TRUE(RunIdle());
+    EXPECT_EQ(pixel, (std::vector<uint8_t>{0x20, 0x40, 0xC0}));
 }
 
 TEST_F(FormTest, ATakenIdleHandlerKeepsTheFormHidden) {
