@@ -3,6 +3,7 @@
 
 #include <csetjmp>
 #include <cstdlib>
+#include <string>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -100,9 +101,35 @@ int MaxDifference(const Raster& a, const Raster& b) {
     return worst;
 }
 
+// A colour picture of n different colours (n <= 512), each in a short run.
+Raster Colours(int n) {
+    Raster r(n, 3, 3);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            uint8_t* p = r.Row(y) + 3 * x;
+            p[0] = static_cast<uint8_t>(x);
+            p[1] = static_cast<uint8_t>(x >> 8);
+            p[2] = 77;
+        }
+    return r;
+}
+
+// Grey stays grey; a colour picture of up to 256 colours is written with a
+// palette (PNG colour type 3), a richer one as RGB (type 2): every one
+// decodes to its own pixels.
 TEST(ImageEncode, PngRoundTripsExactly) {
-    for (const Raster& original : {MaskPattern(), ColourPattern()}) {
-        const Raster back = DecodePng(assetgen::EncodePng(original));
+    struct Case {
+        Raster picture;
+        int colour_type;
+    };
+    for (const Case& c : {Case{MaskPattern(), 0}, Case{ColourPattern(), 2}, Case{Colours(256), 3}, Case{Colours(257), 2},
+                          Case{Colours(1), 3}}) {
+        const Raster& original = c.picture;
+        SCOPED_TRACE(std::to_string(original.width) + "x" + std::to_string(original.height));
+        const std::vector<uint8_t> bytes = assetgen::EncodePng(original);
+        ASSERT_GT(bytes.size(), 25u);
+        EXPECT_EQ(bytes[25], c.colour_type);  // in the header chunk
+        const Raster back = DecodePng(bytes);
         EXPECT_EQ(back.width, original.width);
         EXPECT_EQ(back.height, original.height);
         EXPECT_EQ(back.channels, original.channels);

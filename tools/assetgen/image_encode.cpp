@@ -1,5 +1,6 @@
 #include "tools/assetgen/image_encode.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +95,52 @@ int ColorType(int channels) {
     return channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
 }
 
-bool CompressPng(const Raster& picture, PngOutput& output) {
+// The colours of an RGB picture, in increasing order, when it has no more
+// than a palette holds; else none.
+std::vector<uint32_t> PaletteOf(const Raster& picture) {
+    if (picture.channels != 3) return {};
+    std::vector<uint32_t> colours;
+    for (size_t i = 0; i < picture.pixels.size(); i += 3) {
+        const uint32_t c = uint32_t{picture.pixels[i]} << 16 | uint32_t{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2];
+        if (!colours.empty() && colours.back() == c) continue;  // runs are common
+        colours.push_back(c);
+        if (colours.size() > 4096) {  // keeps the vector short while counting
+            std::sort(colours.begin(), colours.end());
+            colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+            if (colours.size() > 256) return {};
+        }
+    }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    if (colours.size() > 256) return {};
+    return colours;
+}
+
+// A colour picture of at most 256 colours is written with a palette: the
+// same pixels in a third of the bytes to inflate, so the program decodes it
+// in about half the time. Made before libpng is called, whose errors jump
+// past destructors.
+struct PalettePicture {
+    std::vector<png_color> entries;  // none: the picture is written as it is
+    std::vector<png_byte> indices;   // a byte a pixel, rows top first
+};
+
+PalettePicture ToPalette(const Raster& picture) {
+    PalettePicture out;
+    const std::vector<uint32_t> colours = PaletteOf(picture);
+    if (colours.empty()) return out;
+    for (const uint32_t c : colours)
+        out.entries.push_back(png_color{static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
+    out.indices.reserve(picture.pixels.size() / 3);
+    for (size_t i = 0; i < picture.pixels.size(); i += 3) {
+        const uint32_t c = uint32_t{picture.pixels[i]} << 16 | uint32_t{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2];
+        out.indices.push_back(static_cast<png_byte>(std::lower_bound(colours.begin(), colours.end(), c) - colours.begin()));
+    }
+    return out;
+}
+
+bool CompressPng(const Raster& picture, const PalettePicture& palette, PngOutput& output) {
+    const bool indexed = !palette.entries.empty();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, OnPngError, OnPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -104,11 +150,13 @@ bool CompressPng(const Raster& picture, PngOutput& output) {
     }
     png_set_write_fn(png, &output, OnPngWrite, OnPngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 ColorType(picture.channels), PNG_INTERLACE_NONE,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : ColorType(picture.channels), PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
+    if (indexed) png_set_PLTE(png, info, palette.entries.data(), static_cast<int>(palette.entries.size()));
     png_write_info(png, info);
-    for (int y = 0; y < picture.height; ++y) png_write_row(png, picture.Row(y));
+    for (int y = 0; y < picture.height; ++y)
+        png_write_row(png, indexed ? &palette.indices[static_cast<size_t>(y) * picture.width] : picture.Row(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -139,7 +187,7 @@ std::vector<uint8_t> EncodePng(const Raster& picture) {
     std::vector<uint8_t> bytes;
     PngOutput output{};
     output.bytes = &bytes;
-    if (!CompressPng(picture, output))
+    if (!CompressPng(picture, ToPalette(picture), output))
         throw platform::Exception(std::string("assetgen: PNG encoding failed: ") + output.message);
     return bytes;
 }

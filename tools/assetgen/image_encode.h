@@ -13,7 +13,8 @@ namespace assetgen {
 // quality 1..100. Colour pictures keep full chroma resolution (no
 // subsampling): the shading picture is multiplied pixel by pixel.
 std::vector<uint8_t> EncodeJpeg(const Raster& picture, int quality);
-// Grey, RGB or RGBA with straight alpha.
+// Grey, RGB or RGBA with straight alpha; an RGB picture of at most 256
+// colours is written with a palette (the same pixels, faster to decode).
 std::vector<uint8_t> EncodePng(const Raster& picture);
 
 // Encodes by the file name's extension (".jpg" or ".png") and writes the file.
