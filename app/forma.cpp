@@ -238,7 +238,8 @@ void TiForma::ShowProject() {
 }
 
 void TiForma::projekt_show_after() {
-    // The entry shows the first project while the window is still hidden:
+    // The entry shows the first project while the window is still hidden
+    // (the window is never hidden again once the start step has shown it):
     // its groups wait for the start step, so that they slide in where they
     // can be seen and the house's pictures decode after the first frame.
     if (!Showing()) {

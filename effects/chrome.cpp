@@ -377,7 +377,13 @@ bool TiChrome::Pulsing() const {
 }
 
 void TiChrome::InvalidateChannel(int32_t channel) {
-    if (decode_pending_) return;  // nothing of the frame is on the screen yet
+    // A frame waiting for its decode has no channel bounds yet; finding them
+    // would decode it. What an earlier load painted is repainted whole (a
+    // chrome not on screen, as in a closed group, marks nothing).
+    if (decode_pending_) {
+        Invalidate();
+        return;
+    }
     const TiRect bounds = ChannelBounds(channel);
     if (!bounds.IsEmpty()) InvalidateLocal(bounds);
 }
@@ -419,8 +425,6 @@ void TiChrome::PulseChannel(int32_t channel) {
     if (OnHoverChannel) OnHoverChannel(this);
 }
 
-// Steps the channels known so far without decoding: a frame still waiting
-// for its first paint shows the highlights as they are when it is painted.
 bool TiChrome::AnimateStep() {
     for (int32_t i = 0; i < static_cast<int32_t>(hover_states_.size()); ++i) {
         const size_t c = static_cast<size_t>(i);

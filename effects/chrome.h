@@ -95,8 +95,10 @@ public:
     // for none and outside the picture.
     int32_t ChannelAt(int32_t x, int32_t y) const;
     // One tick of the hover pulse (the rule's work): repaints only the
-    // channels whose colour moves, each within its bounds. False once every
-    // channel is at rest.
+    // channels whose colour moves, each within its bounds. It steps the
+    // channels known so far and decodes nothing: while the frame waits for
+    // its decode, a moving colour repaints the whole control, whose next
+    // paint decodes. False once every channel is at rest.
     bool AnimateStep();
     // The smallest rectangle (control coordinates) holding every pixel
     // where channel's mask is not 0: the only pixels its colour reaches.

@@ -101,14 +101,17 @@ int MaxDifference(const Raster& a, const Raster& b) {
     return worst;
 }
 
-// A colour picture of n different colours (n <= 512), each in a short run.
-Raster Colours(int n) {
-    Raster r(n, 3, 3);
+// A colour picture of n different colours (n <= 512) in a repeating
+// sequence, no two neighbours alike: columns as wide as n, so that a long
+// picture of few colours holds many thousand pixels without runs.
+Raster Colours(int n, int width = 0, int height = 3) {
+    Raster r(width > 0 ? width : n, height, 3);
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x) {
+            const int c = (x + y) % n;
             uint8_t* p = r.Row(y) + 3 * x;
-            p[0] = static_cast<uint8_t>(x);
-            p[1] = static_cast<uint8_t>(x >> 8);
+            p[0] = static_cast<uint8_t>(c);
+            p[1] = static_cast<uint8_t>(c >> 8);
             p[2] = 77;
         }
     return r;
@@ -123,7 +126,8 @@ TEST(ImageEncode, PngRoundTripsExactly) {
         int colour_type;
     };
     for (const Case& c : {Case{MaskPattern(), 0}, Case{ColourPattern(), 2}, Case{Colours(256), 3}, Case{Colours(257), 2},
-                          Case{Colours(1), 3}}) {
+                          Case{Colours(1), 3}, Case{Colours(2, 100, 50), 3}, Case{Colours(256, 300, 20), 3},
+                          Case{Colours(300, 400, 20), 2}}) {
         const Raster& original = c.picture;
         SCOPED_TRACE(std::to_string(original.width) + "x" + std::to_string(original.height));
         const std::vector<uint8_t> bytes = assetgen::EncodePng(original);

@@ -101,17 +101,37 @@ TEST_F(ContainerTest, LaterControlsCoverEarlierOnesAndGroupsClipTheirMembers) {
     EXPECT_FALSE(EffectivelyVisible(over));
     EXPECT_EQ(PixelAt(35, 25), clRed);
     EXPECT_FALSE(over->HitTest(5, 5));
+}
 
-    // A group closed to nothing (a slide-in not yet begun) keeps its member
-    // from being asked to paint at all: painting may cost it a decode.
-    group->SetVisible(true);
-    group->SetGroupClipRect(MakeRect(20, 0, 0, 40));
+// A member is asked to paint only where its visible part meets what is
+// being composed (painting may cost it a decode): not while its group is
+// closed to nothing, as before a slide-in, nor for a strip of the page that
+// its open part misses.
+TEST_F(ContainerTest, AMemberPaintsOnlyWhereItsVisiblePartMeetsTheComposedRect) {
+    auto* group = new TiGroup(&form_);
+    group->SetBounds(0, 0, 60, 40);
+    group->SetParent(page_);
+    auto* member = new Swatch(page_, MakeRect(10, 10, 40, 20), clBlue);
+    member->SetOwner(&form_);
+    member->SetGroup(group);
     group->SetGroupClip(true);
-    const int paints = over->paints;
-    page_->InvalidateAll();
-    page_->Compose();
-    EXPECT_EQ(over->paints, paints);
-    EXPECT_EQ(PixelAt(35, 25), clRed);
+    struct Case {
+        const char* what;
+        TiRect clip;
+        TiRect composed;
+        int paints;
+    };
+    for (const Case& c : {Case{"closed", MakeRect(30, 0, 0, 40), MakeRect(0, 0, 100, 80), 0},
+                          Case{"left half open, right strip composed", MakeRect(0, 0, 30, 40), MakeRect(40, 0, 20, 40), 0},
+                          Case{"left half open, left strip composed", MakeRect(0, 0, 30, 40), MakeRect(0, 0, 25, 40), 1}}) {
+        SCOPED_TRACE(c.what);
+        group->SetGroupClipRect(c.clip);
+        page_->Compose();
+        member->paints = 0;
+        page_->InvalidateArea(c.composed);
+        page_->Compose();
+        EXPECT_EQ(member->paints, c.paints);
+    }
 }
 
 TEST_F(ContainerTest, GroupsMoveTheirMembersAndClipRectChangesRepaintOnlyTheStrips) {

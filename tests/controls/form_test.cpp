@@ -78,8 +78,8 @@ TEST_F(FormTest, StartRunsOnceAtTheFirstIdleAndStartsThePageHosts) {
 }
 
 // The first picture goes to the window inside the start step, before
-// AfterStart and before any animation tick the start queued, also when
-// every page host started while the window was hidden.
+// AfterStart, also when every page host started while the window was
+// hidden (nothing else would present it before the loop runs).
 TEST_F(FormTest, TheStartStepPresentsTheFirstPictureBeforeAfterStart) {
     std::unique_ptr<TiForm> form = MakeForm();
     auto* host = new TiPages(form.get());

@@ -285,6 +285,27 @@ TEST_F(ChromePulseRepaintTest, PulseStepsRepaintTheChannelBoundsAndMatchAFullPai
     EXPECT_EQ(page_->Dirty().Count(), 0) << "at rest nothing is repainted";
 }
 
+// Loaded again while shown and pulsing, the frame waits for its decode: a
+// step then repaints the whole chrome rather than nothing, and that paint
+// decodes and shows the colours the pulse has reached.
+TEST_F(ChromePulseRepaintTest, AReloadedChromeRepaintsItsPulseWholeUntilItDecodes) {
+    chrome_->Shown();
+    MoveTo(14, 5);
+    ASSERT_EQ(chrome_->HoverChannel(), 1);
+    page_->Compose();
+    chrome_->Unload();
+    chrome_->Load(assets_.Loader());
+    const std::vector<double> before = Highlights();
+    chrome_->AnimateStep();
+    ASSERT_NE(Highlights(), before);
+    EXPECT_EQ(AreaOf(page_->Dirty()), int64_t{kPicW} * kPicH);
+    page_->Compose();
+    const std::vector<uint8_t> stepped = Composed();
+    page_->InvalidateAll();
+    page_->Compose();
+    EXPECT_EQ(stepped, Composed());
+}
+
 TEST(ChromeHoverStates, FadeMapsEveryPulseStateOntoAShortWalkToRest) {
     struct Case {
         int state, faded;

@@ -95,13 +95,15 @@ int ColorType(int channels) {
     return channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
 }
 
+uint32_t PackedRgb(const uint8_t* p) { return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]; }
+
 // The colours of an RGB picture, in increasing order, when it has no more
 // than a palette holds; else none.
 std::vector<uint32_t> PaletteOf(const Raster& picture) {
     if (picture.channels != 3) return {};
     std::vector<uint32_t> colours;
     for (size_t i = 0; i < picture.pixels.size(); i += 3) {
-        const uint32_t c = uint32_t{picture.pixels[i]} << 16 | uint32_t{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2];
+        const uint32_t c = PackedRgb(&picture.pixels[i]);
         if (!colours.empty() && colours.back() == c) continue;  // runs are common
         colours.push_back(c);
         if (colours.size() > 4096) {  // keeps the vector short while counting
@@ -133,7 +135,7 @@ PalettePicture ToPalette(const Raster& picture) {
         out.entries.push_back(png_color{static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
     out.indices.reserve(picture.pixels.size() / 3);
     for (size_t i = 0; i < picture.pixels.size(); i += 3) {
-        const uint32_t c = uint32_t{picture.pixels[i]} << 16 | uint32_t{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2];
+        const uint32_t c = PackedRgb(&picture.pixels[i]);
         out.indices.push_back(static_cast<png_byte>(std::lower_bound(colours.begin(), colours.end(), c) - colours.begin()));
     }
     return out;
