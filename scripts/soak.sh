@@ -2,8 +2,9 @@
 # Soak test: random clicks, drags, wheel turns and key presses over the
 # window of the program on a private Xvfb display for N minutes, with private
 # HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and TMPDIR. At the end the program
-# gets SIGTERM. Reports the resident memory (VmRSS) after the first settle and
-# at the end, and fails (non-zero status) on:
+# gets SIGTERM. Reports the resident memory (VmRSS) after the first settle
+# and a first look at the turning house, and at the end, and fails (non-zero
+# status) on:
 #   - a crash: the program ended other than with status 0 (an exit with
 #     status 0, through a button that ends the presentation, is counted and
 #     the program started again);
@@ -62,6 +63,15 @@ launch() {
     done
     [[ -n $window ]] || { echo "no window appeared" >&2; tail -n 20 "$work/program.log" >&2; exit 1; }
     sleep 3
+    # The turning house decodes its frame when first shown: it is shown once
+    # ("Obrót", then back to "Wizualizacje") before the baseline, so that the
+    # growth measured is what the run adds rather than a first use.
+    if read_geometry; then
+        xdotool mousemove $((win_x + 147)) $((win_y + 111)) click 1
+        sleep 2
+        xdotool mousemove $((win_x + 98)) $((win_y + 111)) click 1
+        sleep 2
+    fi
     start_rss=$(rss_kb "$program_pid")
 }
 
