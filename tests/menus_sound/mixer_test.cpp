@@ -246,7 +246,7 @@ TEST_F(MixerTest, APlayedSoundReachesTheOutputThroughTheAudioCallback) {
     auto samples = [&] {
         const std::vector<uint8_t> bytes = platform::ReadFileBytes(output);
         std::vector<float> values(bytes.size() / sizeof(float));
-        std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
+        if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
         return values;
     };
     auto firstSound = [](const std::vector<float>& values) {
