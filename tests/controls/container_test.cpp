@@ -40,6 +40,19 @@ protected:
         page_->SetColor(clWhite);
         page_->SetParent(&form_);
     }
+    // A group at the page's corner, and a swatch of the page that belongs to it.
+    TiGroup* AddGroup(int width, int height) {
+        auto* group = new TiGroup(&form_);
+        group->SetBounds(0, 0, width, height);
+        group->SetParent(page_);
+        return group;
+    }
+    Swatch* AddMember(TiGroup* group, TiRect bounds, TColor color) {
+        auto* member = new Swatch(page_, bounds, color);
+        member->SetOwner(&form_);
+        member->SetGroup(group);
+        return member;
+    }
     TColor PixelAt(int x, int y) {
         const uint8_t* p = page_->Buffer()->PixelAddress(x, y);
         return RGBColor(p[2], p[1], p[0]);
@@ -108,12 +121,8 @@ TEST_F(ContainerTest, LaterControlsCoverEarlierOnesAndGroupsClipTheirMembers) {
 // closed to nothing, as before a slide-in, nor for a strip of the page that
 // its open part misses.
 TEST_F(ContainerTest, AMemberPaintsOnlyWhereItsVisiblePartMeetsTheComposedRect) {
-    auto* group = new TiGroup(&form_);
-    group->SetBounds(0, 0, 60, 40);
-    group->SetParent(page_);
-    auto* member = new Swatch(page_, MakeRect(10, 10, 40, 20), clBlue);
-    member->SetOwner(&form_);
-    member->SetGroup(group);
+    TiGroup* group = AddGroup(60, 40);
+    Swatch* member = AddMember(group, MakeRect(10, 10, 40, 20), clBlue);
     group->SetGroupClip(true);
     struct Case {
         const char* what;
@@ -135,12 +144,8 @@ TEST_F(ContainerTest, AMemberPaintsOnlyWhereItsVisiblePartMeetsTheComposedRect) 
 }
 
 TEST_F(ContainerTest, GroupsMoveTheirMembersAndClipRectChangesRepaintOnlyTheStrips) {
-    auto* group = new TiGroup(&form_);
-    group->SetBounds(0, 0, 80, 60);
-    group->SetParent(page_);
-    auto* member = new Swatch(page_, MakeRect(10, 10, 10, 10), clRed);
-    member->SetOwner(&form_);
-    member->SetGroup(group);
+    TiGroup* group = AddGroup(80, 60);
+    Swatch* member = AddMember(group, MakeRect(10, 10, 10, 10), clRed);
     group->SetScrollX(10);
     group->SetScrollX(30);  // 20 more
     EXPECT_EQ(member->Left(), 40);
