@@ -46,7 +46,6 @@ std::optional<std::string> ExpandHome(const std::string& path, const std::string
     return std::nullopt;
 }
 
-
 }  // namespace
 
 std::optional<std::string> PicturesDirFromUserDirs(std::string_view text, const std::string& home) {
@@ -64,7 +63,6 @@ std::optional<std::string> PicturesDirFromUserDirs(std::string_view text, const 
     while (found && found->size() > 1 && found->back() == '/') found->pop_back();
     return found;
 }
-
 
 std::string PicturesFolder() {
     const std::string home = HomeFolder();
