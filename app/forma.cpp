@@ -285,7 +285,9 @@ void TiForma::SetUpRotation() {
     obrot_chrome_->Unload();
     obrot_chrome_->SetBitmapFileName(project_dir_ + "animacja\\k#.jpg");
     obrot_chrome_->SetChannelFileName(project_dir_ + "animacja\\m#.jpg");
-    obrot_chrome_->Load(&loader);
+    // The frames (some megabytes) are read once the rotation group shows
+    // the chrome, not on the way to the project's first picture.
+    obrot_chrome_->LoadIfShown();
 }
 
 // ---- Modes ----

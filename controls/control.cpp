@@ -8,6 +8,7 @@
 #include "platform/cursors.h"
 #include "platform/form.h"
 #include "platform/host.h"
+#include "platform/report_error.h"
 #include "resources/text_utils.h"
 
 bool EffectivelyVisible(const platform::Control* control) {
@@ -31,6 +32,7 @@ void TiControl::SetGroup(TiGroup* group) {
     group_ = group;
     if (group_) group_->AddMember(this);
     if (!Destroying()) {
+        LoadIfShown();
         if (TiContainer* container = FindContainer()) {
             container->InvalidateArea(old);
             container->InvalidateArea(GetVisibleRect());
@@ -106,6 +108,7 @@ void TiControl::Repaint() {
 }
 
 void TiControl::VisibleChanged() {
+    if (Visible()) LoadIfShown();
     if (dynamic_cast<TiWinControl*>(Parent())) {
         Invalidate();
     } else {
@@ -159,6 +162,16 @@ void TiControl::Notification(platform::Component* component, platform::Operation
 void TiControl::Load(TiLoader*) { loaded_ = true; }
 
 void TiControl::Unload() { loaded_ = false; }
+
+void TiControl::LoadIfShown() {
+    // While the scene is torn down nothing is shown any more.
+    if (loaded_ || Destroying() || (Owner() && Owner()->Destroying()) || !EffectivelyVisible(this)) return;
+    const auto* page = dynamic_cast<const TiWinControl*>(Parent());
+    if (!page || !page->Loaded()) return;
+    // Shown from a rule or an event: a picture that cannot be read leaves
+    // the control empty, as a failed page load would.
+    platform::Swallow("loading " + Name(), [&] { Load(FindLoader()); });
+}
 
 void TiControl::Reload() {
     if (!loaded_) return;

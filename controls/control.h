@@ -88,6 +88,10 @@ public:
     virtual void Paint(TiBitmap24& target) = 0;
     virtual void Load(TiLoader* loader);
     virtual void Unload();
+    // A page loads only the controls it shows (see TiWinControl::Load); one
+    // that a hidden group or its own Visible kept back loads here once it
+    // is shown on a loaded page. A group brings its members along.
+    virtual void LoadIfShown();
     virtual void Reload();
     virtual void MouseWheel(const platform::MouseMessage&) {}
     virtual void Showing();

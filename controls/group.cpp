@@ -13,6 +13,14 @@ TiGroup* GroupOf(const platform::Control* control) {
 
 TiGroup::TiGroup(platform::Component* owner) : TiControl(owner) {}
 
+void TiGroup::LoadIfShown() {
+    TiControl::LoadIfShown();
+    if (!EffectivelyVisible(this)) return;
+    for (platform::Control* member : members_) {
+        if (auto* control = dynamic_cast<TiControl*>(member)) control->LoadIfShown();
+    }
+}
+
 TiGroup::~TiGroup() {
     BeginDestruction();
     // Members leave through their own Group property.

@@ -37,6 +37,7 @@ public:
     void ScrollMembersBy(int& dx, int& dy, TiScrollBorder border);
 
     void Paint(TiBitmap24&) override {}
+    void LoadIfShown() override;
     void SetBounds(int left, int top, int width, int height) override;
     void ScrollBy(int& dx, int& dy, TiScrollBorder border) override;
     bool CanScroll() const override;

@@ -87,7 +87,15 @@ void ForEachFrameworkChild(const platform::WinControl& parent, OnControl on_cont
 
 void TiWinControl::Load(TiLoader* loader) {
     LoadSelf(loader);
-    ForEachFrameworkChild(*this, [&](TiControl& c) { c.Load(loader); }, [&](TiWinControl& w) { w.Load(loader); });
+    // What is hidden, by itself or by a group, waits until it is shown
+    // (TiControl::LoadIfShown): the pictures of closed panels stay off the
+    // way to the page's first picture.
+    ForEachFrameworkChild(
+        *this,
+        [&](TiControl& c) {
+            if (EffectivelyVisible(&c)) c.Load(loader);
+        },
+        [&](TiWinControl& w) { w.Load(loader); });
     loaded_ = true;
 }
 

@@ -134,11 +134,14 @@ TEST_F(RotationTest, TheRotationIsOfferedOnlyWhenItsFirstFrameIsOnDisk) {
     EXPECT_FALSE(Button("projekt_menu_obrot")->Pressed());
     EXPECT_EQ(chrome_->FrameCount(), turntable::kFrames);
     EXPECT_EQ(chrome_->Frame(), 1);
-    ASSERT_NE(chrome_->Picture(), nullptr);
-    EXPECT_EQ(ShownShade(), TurntableShade(1));
+    EXPECT_FALSE(chrome_->Loaded()) << "the frames are read once its group comes out";
     EXPECT_FALSE(chrome_->Enabled()) << "its group is not out";
     EXPECT_TRUE(Button("obrot_animacja_prawo")->Pressed());
     EXPECT_FALSE(RotationTimer().Enabled()) << "no turning in the views' mode";
+
+    ClickOn("projekt_menu_obrot");
+    ASSERT_NE(chrome_->Picture(), nullptr);
+    EXPECT_EQ(ShownShade(), TurntableShade(1));
 }
 
 TEST_F(RotationTest, SwitchingModesMovesOnlyTheGroupsThatDiffer) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "animation/transition_styles.h"
+#include "controls/group.h"
 #include "controls/timer.h"
 #include "controls/transition.h"
 #include "pixel/bitmap.h"
@@ -22,7 +23,9 @@ public:
     using TiControl::TiControl;
     void Paint(TiBitmap24&) override {}
     void Load(TiLoader* loader) override {
+        if (fails) throw platform::Exception("cannot read the picture");
         if (!Loaded()) ++loads;
+        if (!Loaded() && loads_outside) ++*loads_outside;
         TiControl::Load(loader);
     }
     void Unload() override {
@@ -31,6 +34,8 @@ public:
     }
     int loads = 0;
     int unloads = 0;
+    bool fails = false;
+    int* loads_outside = nullptr;  // counts beyond the item's life too
 };
 
 class PagesTest : public ::testing::Test, protected HeadlessScene {
@@ -191,6 +196,74 @@ TEST_F(PagesTest, TheTemporaryDirectoryIsPrivateAndGoesAway) {
     EXPECT_EQ(host_->TempDir(), dir);
     host_->DeleteTempDir();
     EXPECT_FALSE(platform::DirectoryExists(dir));
+}
+
+// A page loads what it shows; what a hidden group (at any depth) or its own
+// Visible keeps back loads once, when it is shown, and is never unloaded
+// unless it was loaded.
+TEST_F(PagesTest, WhatAHiddenGroupOrControlHoldsLoadsWhenItIsShown) {
+    TiPage* page = Page("main", {"shown", "hidden", "member", "inner_member", "moved", "broken"});
+    TiPage* other = Page("other");
+    const auto group = [&](const std::string& name, TiGroup* in) {
+        auto* g = new TiGroup(&form_);
+        g->SetName(name);
+        g->SetParent(page);
+        g->SetBounds(0, 0, 50, 50);
+        g->SetGroup(in);
+        return g;
+    };
+    TiGroup* outer = group("outer", nullptr);
+    TiGroup* inner = group("inner", outer);
+    TiGroup* open = group("open", nullptr);
+    outer->SetVisible(false);
+    ItemNamed("hidden")->SetVisible(false);
+    ItemNamed("member")->SetGroup(outer);
+    ItemNamed("inner_member")->SetGroup(inner);
+    ItemNamed("moved")->SetGroup(outer);
+    ItemNamed("broken")->SetGroup(outer);
+    ItemNamed("broken")->fails = true;
+    host_->SetStartPage(page);
+    host_->Start();
+    const auto loads = [&] {
+        std::vector<int> n;
+        for (const char* name : {"shown", "hidden", "member", "inner_member", "moved"}) n.push_back(ItemNamed(name)->loads);
+        return n;
+    };
+    EXPECT_EQ(loads(), (std::vector<int>{1, 0, 0, 0, 0}));
+
+    ItemNamed("moved")->SetGroup(open);
+    EXPECT_EQ(loads(), (std::vector<int>{1, 0, 0, 0, 1}));
+    outer->SetVisible(true);  // the broken member stays empty; the rest load
+    EXPECT_EQ(loads(), (std::vector<int>{1, 0, 1, 1, 1}));
+    EXPECT_FALSE(ItemNamed("broken")->Loaded());
+    ItemNamed("hidden")->SetVisible(true);
+    outer->SetVisible(false);
+    outer->SetVisible(true);
+    EXPECT_EQ(loads(), (std::vector<int>{1, 1, 1, 1, 1}));
+
+    ItemNamed("member")->SetVisible(false);
+    host_->ShowPage(other);
+    DoTicks(1);
+    for (const char* name : {"shown", "hidden", "member", "inner_member", "moved"})
+        EXPECT_EQ(ItemNamed(name)->unloads, 1) << name;
+    EXPECT_EQ(ItemNamed("broken")->unloads, 0);
+    // Shown while its page is not loaded: it waits for the page.
+    ItemNamed("member")->SetVisible(true);
+    EXPECT_EQ(ItemNamed("member")->loads, 1);
+
+    // A scene torn down loads nothing, though its groups go before the
+    // members they hid.
+    auto* scene = new platform::Component(&form_);
+    auto* kept_back = new Item(scene);
+    kept_back->SetParent(other);
+    auto* closed = new TiGroup(scene);
+    closed->SetParent(other);
+    closed->SetVisible(false);
+    kept_back->SetGroup(closed);
+    int loads_at_end = 0;
+    kept_back->loads_outside = &loads_at_end;
+    delete scene;
+    EXPECT_EQ(loads_at_end, 0);
 }
 
 TEST_F(PagesTest, FontsAreRegisteredWhileTheHostLives) {
