@@ -15,6 +15,7 @@
 #include "effects/effect_group.h"
 #include "platform/application.h"
 #include "platform/backend.h"
+#include "platform/font_lookup.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     try {
         platform::Application app(platform::CreateBackend(platform::BackendFromEnvironment(platform::BackendKind::Sdl),
                                                           command_line.scale));
+        // Read beside the scene: the start page's first text needs it.
+        const std::jthread font_configuration = platform::LoadFontConfigurationAhead();
         app.SetTitle("Kalmira");
         RegisterCursorTable();
         {

@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kFallbackFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The font configuration, loaded on first use and released at exit (so
-// that the process ends with nothing of it left allocated).
+// that the process ends with nothing of it left allocated). Whichever
+// thread comes first loads it; the other waits for the static.
 struct FontConfigSession {
     bool ready = FcInit() == FcTrue;
     ~FontConfigSession() {
@@ -80,6 +81,10 @@ FontFileMatch FindSystemFontFile(const std::string& family, bool bold, bool ital
 }
 
 }  // namespace
+
+std::jthread LoadFontConfigurationAhead() {
+    return std::jthread([] { FontConfigReady(); });
+}
 
 FontFileMatch FindFontFile(const std::string& family, bool bold, bool italic) {
     // Registrations come and go while the program runs; they are asked

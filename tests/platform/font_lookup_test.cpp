@@ -35,6 +35,11 @@ TEST(FontLookup, InstalledFamilyComesFromTheFontConfigurationInItsStyle) {
     EXPECT_TRUE(FindFontFile("DejaVu Serif", false, true).italic);
 }
 
+TEST(FontLookup, ALookupWhileTheConfigurationLoadsAheadWaitsForIt) {
+    const std::jthread ahead = LoadFontConfigurationAhead();
+    EXPECT_EQ(FileName(FindFontFile("DejaVu Serif", false, true).path), "DejaVuSerif-Italic.ttf");
+}
+
 TEST(FontLookup, UnknownFamilyFallsBackToTheSansFace) {
     for (const char* family : {"No Such Family 4711", "Embed 4", ""}) {
         EXPECT_EQ(FileName(FindFontFile(family, false, false).path), "DejaVuSans.ttf") << family;
