@@ -173,7 +173,11 @@ void MouseDispatcher::UpdateHover() {
 }
 
 void MouseDispatcher::RefreshCursor() {
-    if (!form_.HasWindow()) return;
+    // A shape shows only under the pointer: while it is elsewhere (and
+    // nothing holds it) the change waits for the move that brings it in,
+    // which refreshes the cursor anyway. The start-up's loading cursors
+    // then cost nothing.
+    if (!form_.HasWindow() || (!inside_ && !capture_)) return;
     int cursor = ScreenCursor();
     if (cursor == 0 && inside_) {
         Point p = pointer_;

@@ -170,6 +170,13 @@ TEST_F(MouseDispatchTest, ThePointerShapeFollowsTheRules) {
     EXPECT_EQ(window_->CursorShape(), 3);
     Send(NativeMouseEvent::Kind::Move, 5, 5);  // the form itself, no cursor: the arrow
     EXPECT_EQ(window_->CursorShape(), 0);
+    // With the pointer away a change waits for it to come back.
+    Send(NativeMouseEvent::Kind::Leave, 0, 0);
+    platform::SetScreenCursor(1112);
+    EXPECT_EQ(window_->CursorShape(), 0);
+    Send(NativeMouseEvent::Kind::Move, 20 + 40, 40);
+    EXPECT_EQ(window_->CursorShape(), 1112);
+    platform::SetScreenCursor(0);
 }
 
 TEST_F(MouseDispatchTest, WindowsPaintTheirPartsBackToFrontWhenTheQueueRunsEmpty) {
