@@ -39,6 +39,8 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -m 700 "$work/config" "$work/runtime" "$work/tmp"
+mkfifo "$work/idle-pipe"
+exec {idle_pipe}<>"$work/idle-pipe"
 start_private_xvfb "$work" || exit 1
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
 export KALMIRA_BACKEND=sdl SDL_VIDEODRIVER=x11
@@ -56,16 +58,20 @@ launch() {
     KALMIRA_TRACE_START=1 "$1" 2>"$work/trace" &
     program_pid=$!
 }
-# Waits for a trace line; prints its milliseconds after the launch.
+# Waits for a trace line; prints its milliseconds after the launch. It polls
+# with shell builtins only (a read with a time-out on a pipe nobody writes
+# stands in for sleep): a process started every poll would take processor
+# time from the program being timed, the more the longer it starts.
 moment() {
-    for _ in $(seq 200); do
-        local line
-        line=$(grep -m1 "^kalmira-trace $1 " "$work/trace" || true)
-        if [[ -n $line ]]; then
-            echo $(((${line##* } - launched) / 1000)) | awk '{printf "%.1f", $1 / 1000}'
-            return
-        fi
-        sleep 0.05
+    local line tries=0
+    while ((tries++ < 500)); do
+        while IFS= read -r line; do
+            if [[ $line == "kalmira-trace $1 "* ]]; then
+                echo $(((${line##* } - launched) / 1000)) | awk '{printf "%.1f", $1 / 1000}'
+                return
+            fi
+        done <"$work/trace"
+        read -r -t 0.02 -u "$idle_pipe" || true
     done
     echo "no $1 in the trace" >&2
     exit 1
