@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <map>
+#include <system_error>
 #include <optional>
 #include <tuple>
 
@@ -83,7 +84,12 @@ FontFileMatch FindSystemFontFile(const std::string& family, bool bold, bool ital
 }  // namespace
 
 std::jthread LoadFontConfigurationAhead() {
-    return std::jthread([] { FontConfigReady(); });
+    try {
+        return std::jthread([] { FontConfigReady(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first lookup loads it, as without this.
+        return {};
+    }
 }
 
 FontFileMatch FindFontFile(const std::string& family, bool bold, bool italic) {

@@ -24,7 +24,8 @@ FontFileMatch FindFontFile(const std::string& family, bool bold, bool italic);
 // Loads the system's font configuration on a thread of its own (some
 // milliseconds of reading), so that the first text drawn finds it ready
 // instead of loading it then; a lookup made meanwhile waits for it. The
-// thread is joined when the returned object goes.
+// thread is joined when the returned object goes; when no thread can be
+// started, nothing is loaded ahead.
 std::jthread LoadFontConfigurationAhead();
 
 }  // namespace platform

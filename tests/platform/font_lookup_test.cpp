@@ -35,9 +35,12 @@ TEST(FontLookup, InstalledFamilyComesFromTheFontConfigurationInItsStyle) {
     EXPECT_TRUE(FindFontFile("DejaVu Serif", false, true).italic);
 }
 
+// Each test runs in a process of its own, so the configuration is not loaded
+// yet; the family and style are asked by no other test, so the lookup goes
+// to the configuration rather than to the kept answers.
 TEST(FontLookup, ALookupWhileTheConfigurationLoadsAheadWaitsForIt) {
     const std::jthread ahead = LoadFontConfigurationAhead();
-    EXPECT_EQ(FileName(FindFontFile("DejaVu Serif", false, true).path), "DejaVuSerif-Italic.ttf");
+    EXPECT_EQ(FileName(FindFontFile("DejaVu Sans Mono", true, true).path), "DejaVuSansMono-BoldOblique.ttf");
 }
 
 TEST(FontLookup, UnknownFamilyFallsBackToTheSansFace) {

@@ -177,6 +177,13 @@ TEST_F(MouseDispatchTest, ThePointerShapeFollowsTheRules) {
     Send(NativeMouseEvent::Kind::Move, 20 + 40, 40);
     EXPECT_EQ(window_->CursorShape(), 1112);
     platform::SetScreenCursor(0);
+    // A drag that has left the window still shows each change.
+    Send(NativeMouseEvent::Kind::Down, 20 + 15, 15);
+    Send(NativeMouseEvent::Kind::Leave, 0, 0);
+    platform::SetScreenCursor(1112);
+    EXPECT_EQ(window_->CursorShape(), 1112);
+    platform::SetScreenCursor(0);
+    Send(NativeMouseEvent::Kind::Up, 20 + 15, 15);
 }
 
 TEST_F(MouseDispatchTest, WindowsPaintTheirPartsBackToFrontWhenTheQueueRunsEmpty) {
