@@ -3,8 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <map>
-#include <system_error>
 #include <optional>
+#include <system_error>
 #include <tuple>
 
 #include "platform/codepage.h"

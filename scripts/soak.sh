@@ -63,9 +63,10 @@ launch() {
     done
     [[ -n $window ]] || { echo "no window appeared" >&2; tail -n 20 "$work/program.log" >&2; exit 1; }
     sleep 3
-    # The turning house decodes its frame when first shown: it is shown once
-    # ("Obrót", then back to "Wizualizacje") before the baseline, so that the
-    # growth measured is what the run adds rather than a first use.
+    # The turning house reads its frames and decodes one when first shown:
+    # it is shown once ("Obrót", then back to "Wizualizacje") before the
+    # baseline, so that the growth measured is what the run adds rather than
+    # a first use.
     if read_geometry; then
         xdotool mousemove $((win_x + 147)) $((win_y + 111)) click 1
         sleep 2
